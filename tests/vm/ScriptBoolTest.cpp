@@ -20,13 +20,13 @@ TEST(ScriptBool, DefaultZeroesAllEightBytes) {
 
 TEST(ScriptBool, WritesOnlyTheFirstByteAndReadsBitZero) {
   talavm::ScriptBool b;
-  std::memset(&b, 0xFE, sizeof b);  // bit 0 clear, garbage elsewhere
+  std::memset(static_cast<void*>(&b), 0xFE, sizeof b);  // bit 0 clear, garbage elsewhere
   EXPECT_FALSE(b);
   b = true;
   EXPECT_EQ(byteAt(b, 0), 1);
   for (int i = 1; i < 8; ++i) EXPECT_EQ(byteAt(b, i), 0xFE) << i;
   EXPECT_TRUE(b);
-  std::memset(&b, 0x03, 1);  // a script may leave other bits set: only bit 0 counts
+  std::memset(static_cast<void*>(&b), 0x03, 1);  // a script may leave other bits set: only bit 0 counts
   EXPECT_TRUE(b);
   talavm::ScriptBool copy(b);
   EXPECT_EQ(byteAt(copy, 0), 1);

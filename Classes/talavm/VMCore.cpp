@@ -1,0 +1,62 @@
+#include "talavm/VMCore.h"
+
+#include "talavm/FormatMessage.h"
+#include "talavm/NameHash.h"
+#include "talavm/ReportError.h"
+#include "talavm/VMFunction.h"
+#include "talavm/VMObjectType.h"
+#include "talavm/VMRunner.h"
+
+namespace talavm {
+
+VMCore::VMCore(TalaSetting* settings)
+    : settings_(settings),
+      modules_(allocator(), settings->moduleCapacity()),
+      scriptTypes_(allocator(), settings->scriptTypeBuckets()),
+      nativeTypes_(allocator(), settings->nativeTypeBuckets()),
+      functions_(allocator(), settings->functionBuckets()),
+      variables_(allocator(), settings->variableBuckets()),
+      memberOffsets_(allocator(), settings->memberOffsetBuckets()),
+      typeSizes_(allocator(), settings->typeSizeBuckets()) {
+  registerLibrary();
+}
+
+// The maps are released in reverse order, then the modules, last first, as members are destroyed.
+VMCore::~VMCore() {
+  VMRunner::destroy(linkRunner_);
+  linkRunner_ = nullptr;
+}
+
+VMFunction* VMCore::findFunction(const char* name, VMModule** moduleOut, VMMessageContext msgctx,
+                                 bool quiet) {
+  VMFunction* function = functions_.findPointer<VMFunction>(nameHash(name));
+  if (!function) {
+    if (!quiet) reportError(kMessageError, formatMessage("Not find function '%s'", name).c_str(), msgctx);
+    return nullptr;
+  }
+  if (moduleOut) *moduleOut = function->isScriptCode() ? function->module : nullptr;
+  // Script code is reachable from native code only when exported; this holds also in quiet mode.
+  if (function->isScriptCode() && !function->isExported()) {
+    reportError(kMessageError, formatMessage("Need export '%s'", name).c_str(), msgctx);
+    return nullptr;
+  }
+  return function;
+}
+
+VMObjectType* VMCore::findTypeByName(const char* name) const { return findType(nameHash(name)); }
+
+VMObjectType* VMCore::findType(std::uint32_t hash) const {
+  if (VMModule* module = scriptTypes_.findPointer<VMModule>(hash)) {
+    if (VMObjectType* type = module->findType(hash)) return type;
+  }
+  if (VMModule* module = nativeTypes_.findPointer<VMModule>(hash)) return module->findType(hash);
+  return nullptr;
+}
+
+VMObjectType* VMCore::findNativeType(const char* name) const {
+  const std::uint32_t hash = nameHash(name);
+  VMModule* module = nativeTypes_.findPointer<VMModule>(hash);
+  return module ? module->findType(hash) : nullptr;
+}
+
+}  // namespace talavm

@@ -1,0 +1,25 @@
+// The built-in "Tala" script library, registered by every VMCore at construction.
+#include "talavm/VMCore.h"
+
+namespace talavm {
+
+namespace {
+
+// Names of the built-in types that the VM keeps at hand, in VMBuiltinType order.
+constexpr const char* kBuiltinTypeNames[kBuiltinTypeCount] = {
+    "Tala.Array",  "Tala.AutoDeleteArray", "Tala.EnumKeyArray", "Tala.Fiber",
+    "Tala.FiberState", "Tala.ManagedRawptr", "Tala.String", "Tala.WString",
+};
+
+}  // namespace
+
+void VMCore::registerLibrary() {
+  // Library classes register here, in this order: Tala.Array, Tala.AutoDeleteArray, Tala.Delegate,
+  // Tala.Enum, Tala.EnumKeyArray, Tala.Fiber, Tala.FiberState, Tala.FixedString, Tala.FixedWString,
+  // Tala.ManagedRawptr, Tala.StateChangerClass, Tala.StateChangerRawptr2, Tala.String, Tala.Thread,
+  // Tala.VM, Tala.WString; then the statics of Tala.GC.
+
+  for (std::uint32_t i = 0; i < kBuiltinTypeCount; ++i) builtinTypes_[i] = findNativeType(kBuiltinTypeNames[i]);
+}
+
+}  // namespace talavm

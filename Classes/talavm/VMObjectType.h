@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "talavm/IAllocator.h"
+#include "talavm/VMBase.h"
+
+namespace talavm {
+
+struct VMField;
+class VMFunction;
+
+// Type kinds; loaded classes and registered native types share the numbers.
+enum VMTypeKind : std::uint32_t {
+  kKindClass = 1,          // reference type with instance layout
+  kKindEnum = 2,
+  kKindReference = 3,      // reference type without instance layout
+  kKindPod = 4,            // native value struct
+  kKindRawptr = 5,         // native object held by an 8-byte pointer
+  kKindStruct = 6,         // value struct of the archive
+  kKindHolder = 8,         // holder of native static functions only
+};
+
+enum VMTypeFlag : std::uint8_t {
+  kTypeNoLayout = 0x01,    // every field is a variable
+  kTypeFinalizer = 0x02,   // the last function is "void ~this()"
+  kTypeOwnsBases = 0x04,   // `bases` is an array that the type owns
+  kTypePrepared = 0x08,    // functions registered and layout done
+};
+
+// A type: its name, its fields and functions, its bases. Text pointers are kept, never copied.
+class VMObjectType : public VMBase {
+public:
+  // A registered native type: no fields, room for `methodCapacity` members. A class (kind 1) gets an
+  // empty base array of its own.
+  VMObjectType(IAllocator* allocator, const char* name, std::uint32_t kind, std::uint8_t flags,
+               std::uint32_t methodCapacity);
+  ~VMObjectType();
+  VMObjectType(const VMObjectType&) = delete;
+  VMObjectType& operator=(const VMObjectType&) = delete;
+
+  // False when the function list is full; the caller keeps the function.
+  bool appendFunction(VMFunction* function);
+
+  IAllocator* allocator;
+  const char* name;
+  std::uint32_t hash;
+  std::int64_t size = -1;  // instance size of a class; -1 until known
+  std::uint32_t fieldCount = 0;
+  VMField** fields = nullptr;
+  std::uint32_t functionCount = 0;
+  std::uint32_t functionCapacity = 0;
+  VMFunction** functions = nullptr;
+  std::uint32_t baseCount = 0;
+  VMObjectType** bases = nullptr;
+  std::uint32_t kind;
+  std::uint8_t flags;
+};
+
+}  // namespace talavm
