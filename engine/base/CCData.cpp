@@ -1,0 +1,65 @@
+#include "base/CCData.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace cocos2d {
+
+const Data Data::Null;
+
+Data::Data(const Data& other) { copy(other._bytes, other._size); }
+
+Data::Data(Data&& other) noexcept : _bytes(other._bytes), _size(other._size) {
+  other._bytes = nullptr;
+  other._size = 0;
+}
+
+Data::~Data() { clear(); }
+
+Data& Data::operator=(const Data& other) {
+  if (this != &other) copy(other._bytes, other._size);
+  return *this;
+}
+
+Data& Data::operator=(Data&& other) noexcept {
+  if (this != &other) {
+    clear();
+    _bytes = other._bytes;
+    _size = other._size;
+    other._bytes = nullptr;
+    other._size = 0;
+  }
+  return *this;
+}
+
+void Data::copy(const unsigned char* bytes, ssize_t size) {
+  clear();
+  if (bytes == nullptr || size <= 0) return;
+  _bytes = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size)));
+  if (_bytes == nullptr) throw std::bad_alloc();
+  std::memcpy(_bytes, bytes, static_cast<size_t>(size));
+  _size = size;
+}
+
+void Data::fastSet(unsigned char* bytes, ssize_t size) {
+  if (bytes != _bytes) clear();
+  _bytes = bytes;
+  _size = bytes != nullptr && size > 0 ? size : 0;
+}
+
+void Data::clear() {
+  std::free(_bytes);
+  _bytes = nullptr;
+  _size = 0;
+}
+
+unsigned char* Data::takeBuffer(ssize_t* size) {
+  unsigned char* bytes = _bytes;
+  if (size != nullptr) *size = _size;
+  _bytes = nullptr;
+  _size = 0;
+  return bytes;
+}
+
+}  // namespace cocos2d
