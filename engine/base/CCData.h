@@ -6,7 +6,7 @@ namespace cocos2d {
 
 // A block of bytes owned on the malloc heap, as file reads and user defaults hand it out.
 class Data {
-public:
+ public:
   static const Data Null;
 
   Data() = default;
@@ -28,7 +28,7 @@ public:
   // Hands the buffer (malloc'ed) to the caller and leaves the data null.
   unsigned char* takeBuffer(ssize_t* size);
 
-private:
+ private:
   unsigned char* _bytes = nullptr;
   ssize_t _size = 0;
 };

@@ -26,7 +26,9 @@ bool pathExists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-bool isNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80; }
+bool isNameStart(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
 
 bool isXmlName(const char* key) {
   if (key == nullptr || !isNameStart(static_cast<unsigned char>(key[0]))) return false;
@@ -54,9 +56,13 @@ UserDefault* UserDefault::getInstance() {
   return s_sharedUserDefault.get();
 }
 
-void UserDefault::destroyInstance() { s_sharedUserDefault.reset(); }
+void UserDefault::destroyInstance() {
+  s_sharedUserDefault.reset();
+}
 
-std::string UserDefault::getXMLFilePath() { return FileUtils::getInstance()->getWritablePath() + "UserDefault.xml"; }
+std::string UserDefault::getXMLFilePath() {
+  return FileUtils::getInstance()->getWritablePath() + "UserDefault.xml";
+}
 
 UserDefault::UserDefault(std::string path) : _path(std::move(path)) {}
 
@@ -65,7 +71,8 @@ void UserDefault::load() {
   Data data = FileUtils::getInstance()->getDataFromFile(_path);
   tinyxml2::XMLDocument document;
   const tinyxml2::XMLElement* root = nullptr;
-  if (document.Parse(reinterpret_cast<const char*>(data.getBytes()), static_cast<size_t>(data.getSize())) == tinyxml2::XML_SUCCESS)
+  if (document.Parse(reinterpret_cast<const char*>(data.getBytes()), static_cast<size_t>(data.getSize())) ==
+      tinyxml2::XML_SUCCESS)
     root = document.RootElement();
   if (root == nullptr || std::strcmp(root->Name(), kRootName) != 0) {
     // Moved, not copied: the next start must not find it again.
@@ -73,11 +80,13 @@ void UserDefault::load() {
     if (::rename(_path.c_str(), aside.c_str()) == 0) {
       log("UserDefault: %s is not a readable user defaults file; kept as %s", _path.c_str(), aside.c_str());
     } else {
-      log("UserDefault: %s is not a readable user defaults file and cannot be moved aside: %s", _path.c_str(), std::strerror(errno));
+      log("UserDefault: %s is not a readable user defaults file and cannot be moved aside: %s", _path.c_str(),
+          std::strerror(errno));
     }
     return;
   }
-  for (const auto* element = root->FirstChildElement(); element != nullptr; element = element->NextSiblingElement()) {
+  for (const auto* element = root->FirstChildElement(); element != nullptr;
+       element = element->NextSiblingElement()) {
     const char* text = element->GetText();
     _entries.emplace_back(element->Name(), text != nullptr ? text : "");
   }
@@ -109,7 +118,8 @@ void UserDefault::setDataForKey(const char* key, const Data& value) {
     log("UserDefault: refused the key \"%s\": not an XML name", key != nullptr ? key : "(null)");
     return;
   }
-  std::string text = base64Encode(value.getBytes(), value.isNull() ? 0 : static_cast<size_t>(value.getSize()));
+  std::string text =
+      base64Encode(value.getBytes(), value.isNull() ? 0 : static_cast<size_t>(value.getSize()));
   if (std::string* stored = find(key)) {
     *stored = std::move(text);
   } else {
@@ -130,7 +140,8 @@ bool UserDefault::save() {
   for (const auto& [name, text] : _entries) root->InsertNewChildElement(name.c_str())->SetText(text.c_str());
   tinyxml2::XMLPrinter printer;
   document.Print(&printer);
-  _dirty = !writeFileAtomically(_path, std::string_view(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1)));
+  _dirty = !writeFileAtomically(
+      _path, std::string_view(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1)));
   return !_dirty;
 }
 
@@ -139,8 +150,10 @@ void UserDefault::keepDamagedCopy(const char* key) {
   Data data = FileUtils::getInstance()->getDataFromFile(_path);
   std::string aside = damagedCopyPath(_path);
   if (!data.isNull() &&
-      writeFileAtomically(aside, std::string_view(reinterpret_cast<const char*>(data.getBytes()), static_cast<size_t>(data.getSize())))) {
-    log("UserDefault: the data under \"%s\" is not valid base64; it reads as missing, %s kept as %s", key, _path.c_str(), aside.c_str());
+      writeFileAtomically(aside, std::string_view(reinterpret_cast<const char*>(data.getBytes()),
+                                                  static_cast<size_t>(data.getSize())))) {
+    log("UserDefault: the data under \"%s\" is not valid base64; it reads as missing, %s kept as %s", key,
+        _path.c_str(), aside.c_str());
   } else {
     log("UserDefault: the data under \"%s\" is not valid base64; it reads as missing", key);
   }

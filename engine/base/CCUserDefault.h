@@ -17,7 +17,7 @@ namespace cocos2d {
 // ".damaged.N"): an unreadable file is moved there, a damaged entry is dropped from the store
 // after a copy of the file is made.
 class UserDefault {
-public:
+ public:
   static UserDefault* getInstance();
   static void destroyInstance();
   static std::string getXMLFilePath();
@@ -30,7 +30,7 @@ public:
   // Retries a save that failed; every successful change is already on disk.
   void flush();
 
-private:
+ private:
   explicit UserDefault(std::string path);
   void load();
   bool save();
@@ -39,7 +39,7 @@ private:
 
   std::string _path;
   std::vector<std::pair<std::string, std::string>> _entries;  // file order; the first of a name wins
-  bool _dirty = false;                                       // the last save failed
+  bool _dirty = false;                                        // the last save failed
 };
 
 }  // namespace cocos2d

@@ -41,11 +41,17 @@ Value::Value(std::string v) : _type(Type::STRING), _string(new std::string(std::
 Value::Value(ValueVector v) : _type(Type::VECTOR), _vector(new ValueVector(std::move(v))) {}
 Value::Value(ValueMap v) : _type(Type::MAP), _map(new ValueMap(std::move(v))) {}
 
-Value::Value(const Value& other) { copyFrom(other); }
+Value::Value(const Value& other) {
+  copyFrom(other);
+}
 
-Value::Value(Value&& other) noexcept { takeFrom(other); }
+Value::Value(Value&& other) noexcept {
+  takeFrom(other);
+}
 
-Value::~Value() { reset(); }
+Value::~Value() {
+  reset();
+}
 
 Value& Value::operator=(const Value& other) {
   if (this != &other) {
@@ -65,20 +71,35 @@ Value& Value::operator=(Value&& other) noexcept {
 
 void Value::reset() {
   switch (_type) {
-    case Type::STRING: delete _string; break;
-    case Type::VECTOR: delete _vector; break;
-    case Type::MAP: delete _map; break;
-    default: break;
+    case Type::STRING:
+      delete _string;
+      break;
+    case Type::VECTOR:
+      delete _vector;
+      break;
+    case Type::MAP:
+      delete _map;
+      break;
+    default:
+      break;
   }
   _type = Type::NONE;
 }
 
 void Value::copyFrom(const Value& other) {
   switch (other._type) {
-    case Type::STRING: _string = new std::string(*other._string); break;
-    case Type::VECTOR: _vector = new ValueVector(*other._vector); break;
-    case Type::MAP: _map = new ValueMap(*other._map); break;
-    default: std::memcpy(&_double, &other._double, sizeof _double); break;
+    case Type::STRING:
+      _string = new std::string(*other._string);
+      break;
+    case Type::VECTOR:
+      _vector = new ValueVector(*other._vector);
+      break;
+    case Type::MAP:
+      _map = new ValueMap(*other._map);
+      break;
+    default:
+      std::memcpy(&_double, &other._double, sizeof _double);
+      break;
   }
   _type = other._type;
 }
@@ -93,75 +114,117 @@ void Value::takeFrom(Value& other) {
 bool Value::operator==(const Value& other) const {
   if (_type != other._type) return false;
   switch (_type) {
-    case Type::NONE: return true;
-    case Type::INTEGER: return _int == other._int;
-    case Type::FLOAT: return _float == other._float;
-    case Type::DOUBLE: return _double == other._double;
-    case Type::BOOLEAN: return _bool == other._bool;
-    case Type::STRING: return *_string == *other._string;
-    case Type::VECTOR: return *_vector == *other._vector;
-    case Type::MAP: return *_map == *other._map;
+    case Type::NONE:
+      return true;
+    case Type::INTEGER:
+      return _int == other._int;
+    case Type::FLOAT:
+      return _float == other._float;
+    case Type::DOUBLE:
+      return _double == other._double;
+    case Type::BOOLEAN:
+      return _bool == other._bool;
+    case Type::STRING:
+      return *_string == *other._string;
+    case Type::VECTOR:
+      return *_vector == *other._vector;
+    case Type::MAP:
+      return *_map == *other._map;
   }
   return false;
 }
 
 int Value::asInt() const {
   switch (_type) {
-    case Type::INTEGER: return _int;
-    case Type::FLOAT: return toInt(_float);
-    case Type::DOUBLE: return toInt(_double);
-    case Type::BOOLEAN: return _bool ? 1 : 0;
-    case Type::STRING: return std::atoi(_string->c_str());
-    default: return 0;
+    case Type::INTEGER:
+      return _int;
+    case Type::FLOAT:
+      return toInt(_float);
+    case Type::DOUBLE:
+      return toInt(_double);
+    case Type::BOOLEAN:
+      return _bool ? 1 : 0;
+    case Type::STRING:
+      return std::atoi(_string->c_str());
+    default:
+      return 0;
   }
 }
 
 float Value::asFloat() const {
   switch (_type) {
-    case Type::INTEGER: return static_cast<float>(_int);
-    case Type::FLOAT: return _float;
-    case Type::DOUBLE: return static_cast<float>(_double);
-    case Type::BOOLEAN: return _bool ? 1.0f : 0.0f;
-    case Type::STRING: return static_cast<float>(utils::atof(_string->c_str()));
-    default: return 0.0f;
+    case Type::INTEGER:
+      return static_cast<float>(_int);
+    case Type::FLOAT:
+      return _float;
+    case Type::DOUBLE:
+      return static_cast<float>(_double);
+    case Type::BOOLEAN:
+      return _bool ? 1.0f : 0.0f;
+    case Type::STRING:
+      return static_cast<float>(utils::atof(_string->c_str()));
+    default:
+      return 0.0f;
   }
 }
 
 double Value::asDouble() const {
   switch (_type) {
-    case Type::INTEGER: return _int;
-    case Type::FLOAT: return _float;
-    case Type::DOUBLE: return _double;
-    case Type::BOOLEAN: return _bool ? 1.0 : 0.0;
-    case Type::STRING: return utils::atof(_string->c_str());
-    default: return 0.0;
+    case Type::INTEGER:
+      return _int;
+    case Type::FLOAT:
+      return _float;
+    case Type::DOUBLE:
+      return _double;
+    case Type::BOOLEAN:
+      return _bool ? 1.0 : 0.0;
+    case Type::STRING:
+      return utils::atof(_string->c_str());
+    default:
+      return 0.0;
   }
 }
 
 bool Value::asBool() const {
   switch (_type) {
-    case Type::INTEGER: return _int != 0;
-    case Type::FLOAT: return _float != 0.0f;
-    case Type::DOUBLE: return _double != 0.0;
-    case Type::BOOLEAN: return _bool;
-    case Type::STRING: return *_string != "0" && *_string != "false";
-    default: return false;
+    case Type::INTEGER:
+      return _int != 0;
+    case Type::FLOAT:
+      return _float != 0.0f;
+    case Type::DOUBLE:
+      return _double != 0.0;
+    case Type::BOOLEAN:
+      return _bool;
+    case Type::STRING:
+      return *_string != "0" && *_string != "false";
+    default:
+      return false;
   }
 }
 
 std::string Value::asString() const {
   switch (_type) {
-    case Type::INTEGER: return std::to_string(_int);
-    case Type::FLOAT: return fixed(_float, 7);
-    case Type::DOUBLE: return fixed(_double, 16);
-    case Type::BOOLEAN: return _bool ? "true" : "false";
-    case Type::STRING: return *_string;
-    default: return "";
+    case Type::INTEGER:
+      return std::to_string(_int);
+    case Type::FLOAT:
+      return fixed(_float, 7);
+    case Type::DOUBLE:
+      return fixed(_double, 16);
+    case Type::BOOLEAN:
+      return _bool ? "true" : "false";
+    case Type::STRING:
+      return *_string;
+    default:
+      return "";
   }
 }
 
-const ValueVector& Value::asValueVector() const { return _type == Type::VECTOR ? *_vector : ValueVectorNull; }
+const ValueVector& Value::asValueVector() const {
+  return _type == Type::VECTOR ? *_vector : ValueVectorNull;
+}
 
-const ValueMap& Value::asValueMap() const { return _type == Type::MAP ? *_map : ValueMapNull; }
+const ValueMap& Value::asValueMap() const {
+  return _type == Type::MAP ? *_map : ValueMapNull;
+}
 
 }  // namespace cocos2d

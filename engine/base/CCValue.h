@@ -16,7 +16,7 @@ extern const ValueMap ValueMapNull;
 
 // A tagged value as property lists produce it: a scalar, a text, a vector or a map.
 class Value {
-public:
+ public:
   enum class Type { NONE, INTEGER, FLOAT, DOUBLE, BOOLEAN, STRING, VECTOR, MAP };
 
   static const Value Null;
@@ -54,7 +54,7 @@ public:
   const ValueVector& asValueVector() const;
   const ValueMap& asValueMap() const;
 
-private:
+ private:
   void reset();
   void copyFrom(const Value& other);
   void takeFrom(Value& other);

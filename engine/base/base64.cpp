@@ -53,7 +53,8 @@ bool base64Decode(std::string_view text, std::vector<unsigned char>& out) {
       group = group << 6 | static_cast<unsigned>(value);
     }
     // Bits under the padding must be zero, or the text was not written by an encoder.
-    if ((digits == 2 && (group & 0xffff) != 0) || (digits == 3 && (group & 0xff) != 0)) return out.clear(), false;
+    if ((digits == 2 && (group & 0xffff) != 0) || (digits == 3 && (group & 0xff) != 0))
+      return out.clear(), false;
     out.push_back(static_cast<unsigned char>(group >> 16));
     if (digits > 2) out.push_back(static_cast<unsigned char>(group >> 8));
     if (digits > 3) out.push_back(static_cast<unsigned char>(group));

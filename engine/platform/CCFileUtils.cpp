@@ -101,7 +101,9 @@ FileUtils* FileUtils::getInstance() {
   return s_sharedFileUtils.get();
 }
 
-void FileUtils::destroyInstance() { s_sharedFileUtils.reset(); }
+void FileUtils::destroyInstance() {
+  s_sharedFileUtils.reset();
+}
 
 FileUtils::FileUtils() {
   std::string exe = executablePath();
@@ -178,15 +180,19 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
   Data data = getDataFromFile(filename);
   if (data.isNull()) return {};
-  return readPlistValueMap(reinterpret_cast<const char*>(data.getBytes()), static_cast<size_t>(data.getSize()), filename);
+  return readPlistValueMap(reinterpret_cast<const char*>(data.getBytes()),
+                           static_cast<size_t>(data.getSize()), filename);
 }
 
 std::string FileUtils::getWritablePath() const {
   if (_writablePath.empty()) _writablePath = defaultWritablePath();
-  if (!makeDirectories(_writablePath)) log("cannot create the writable folder %s: %s", _writablePath.c_str(), std::strerror(errno));
+  if (!makeDirectories(_writablePath))
+    log("cannot create the writable folder %s: %s", _writablePath.c_str(), std::strerror(errno));
   return _writablePath;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { _writablePath = withTrailingSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+  _writablePath = withTrailingSlash(path);
+}
 
 }  // namespace cocos2d

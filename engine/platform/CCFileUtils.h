@@ -12,7 +12,7 @@ namespace cocos2d {
 // Finds resource files through an ordered list of search paths under a resource root, reads them,
 // and names the per-user writable folder.
 class FileUtils {
-public:
+ public:
   static FileUtils* getInstance();
   static void destroyInstance();
 
@@ -51,7 +51,7 @@ public:
   void setPopupNotify(bool notify) { _popupNotify = notify; }
   bool isPopupNotify() const { return _popupNotify; }
 
-private:
+ private:
   FileUtils();
 
   std::string _defaultResRootPath;

@@ -45,9 +45,13 @@ Read readDict(const XMLElement& element, ValueMap& map) {
     if (item == nullptr) return Read::MALFORMED;
     Value value;
     switch (readValue(*item, value)) {
-      case Read::VALUE: map[name] = std::move(value); break;
-      case Read::DROPPED: break;
-      case Read::MALFORMED: return Read::MALFORMED;
+      case Read::VALUE:
+        map[name] = std::move(value);
+        break;
+      case Read::DROPPED:
+        break;
+      case Read::MALFORMED:
+        return Read::MALFORMED;
     }
     key = item->NextSiblingElement();
   }
@@ -56,12 +60,17 @@ Read readDict(const XMLElement& element, ValueMap& map) {
 
 Read readArray(const XMLElement& element, Value& out) {
   ValueVector vector;
-  for (const XMLElement* item = element.FirstChildElement(); item != nullptr; item = item->NextSiblingElement()) {
+  for (const XMLElement* item = element.FirstChildElement(); item != nullptr;
+       item = item->NextSiblingElement()) {
     Value value;
     switch (readValue(*item, value)) {
-      case Read::VALUE: vector.push_back(std::move(value)); break;
-      case Read::DROPPED: break;
-      case Read::MALFORMED: return Read::MALFORMED;
+      case Read::VALUE:
+        vector.push_back(std::move(value));
+        break;
+      case Read::DROPPED:
+        break;
+      case Read::MALFORMED:
+        return Read::MALFORMED;
     }
   }
   out = Value(std::move(vector));

@@ -15,7 +15,7 @@ namespace files_test {
 
 // A fresh folder for one test, removed afterwards.
 class TempDir {
-public:
+ public:
   TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "files-test-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
@@ -34,7 +34,7 @@ public:
     return file.string();
   }
 
-private:
+ private:
   std::filesystem::path path_;
 };
 
@@ -43,11 +43,13 @@ inline std::string readFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline std::string fixturePath(const std::string& name) { return std::string(TALA_SOURCE_DIR) + "/tests/engine/fixtures/" + name; }
+inline std::string fixturePath(const std::string& name) {
+  return std::string(TALA_SOURCE_DIR) + "/tests/engine/fixtures/" + name;
+}
 
 // Every test starts and ends with fresh singletons.
 class FreshFileUtils : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {

@@ -15,7 +15,7 @@ using files_test::TempDir;
 namespace {
 
 class FilesUtilsTest : public files_test::FreshFileUtils {
-protected:
+ protected:
   TempDir dir;
 };
 
@@ -58,7 +58,8 @@ TEST_F(FilesUtilsTest, FullPathTakesTheFirstSearchPathHoldingAFile) {
   EXPECT_EQ(files()->fullPathForFilename("root.txt"), dir.path() + "res/root.txt");
   EXPECT_EQ(files()->fullPathForFilename(""), "");
   EXPECT_EQ(files()->fullPathForFilename("folder"), "") << "a folder is not a file";
-  EXPECT_EQ(files()->fullPathForFilename("/no/such/file"), "/no/such/file") << "absolute names are not checked";
+  EXPECT_EQ(files()->fullPathForFilename("/no/such/file"), "/no/such/file")
+      << "absolute names are not checked";
 }
 
 TEST_F(FilesUtilsTest, FoundPathsAreCachedUntilTheSearchPathsAreSet) {
@@ -69,12 +70,14 @@ TEST_F(FilesUtilsTest, FoundPathsAreCachedUntilTheSearchPathsAreSet) {
   ASSERT_EQ(files()->fullPathForFilename("a.txt"), dir.path() + "res/low/a.txt");
 
   files()->addSearchPath("high", true);
-  EXPECT_EQ(files()->fullPathForFilename("a.txt"), dir.path() + "res/low/a.txt") << "adding a path keeps the cache";
+  EXPECT_EQ(files()->fullPathForFilename("a.txt"), dir.path() + "res/low/a.txt")
+      << "adding a path keeps the cache";
   files()->purgeCachedEntries();
   EXPECT_EQ(files()->fullPathForFilename("a.txt"), dir.path() + "res/high/a.txt");
 
   std::filesystem::remove(dir.path() + "res/high/a.txt");
-  EXPECT_EQ(files()->fullPathForFilename("a.txt"), dir.path() + "res/high/a.txt") << "the cache is not re-checked";
+  EXPECT_EQ(files()->fullPathForFilename("a.txt"), dir.path() + "res/high/a.txt")
+      << "the cache is not re-checked";
   files()->setSearchPaths({"high", "low"});
   EXPECT_EQ(files()->fullPathForFilename("a.txt"), dir.path() + "res/low/a.txt");
 }
@@ -139,7 +142,10 @@ TEST_F(FilesUtilsTest, WritablePathIsSetOrPerUser) {
   ::setenv("XDG_DATA_HOME", (dir.path() + "xdg").c_str(), 1);
   files()->setWritablePath("");
   std::string path = files()->getWritablePath();
-  if (oldXdg != nullptr) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+  if (oldXdg != nullptr)
+    ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
 
   EXPECT_EQ(path, dir.path() + "xdg/test_engine/") << "named after the program";
   EXPECT_TRUE(std::filesystem::is_directory(path));

@@ -25,13 +25,16 @@ std::string nestedArrays(int depth) {
   return text;
 }
 
-ValueMap readText(const std::string& text) { return cocos2d::readPlistValueMap(text.data(), text.size(), "inline"); }
+ValueMap readText(const std::string& text) {
+  return cocos2d::readPlistValueMap(text.data(), text.size(), "inline");
+}
 
 // The fixtures were written by Python's plistlib (fixtures/make_plists.py).
 TEST_F(PlistReadTest, ReadsEveryValueTypeWrittenByPlistlib) {
   ValueMap map = files()->getValueMapFromFile(fixturePath("plist/every_type.plist"));
 
-  EXPECT_EQ(map.at("string"), Value("fish & <chips> \"quoted\" caf\u00e9 \u65e5\u672c")) << "entities decoded, UTF-8 kept";
+  EXPECT_EQ(map.at("string"), Value("fish & <chips> \"quoted\" caf\u00e9 \u65e5\u672c"))
+      << "entities decoded, UTF-8 kept";
   EXPECT_EQ(map.at("emptyString"), Value(""));
   EXPECT_EQ(map.at("spaced"), Value("  two  spaces  ")) << "white space is kept";
   EXPECT_EQ(map.at("integer"), Value(42));
@@ -45,8 +48,13 @@ TEST_F(PlistReadTest, ReadsEveryValueTypeWrittenByPlistlib) {
   EXPECT_EQ(map.count("when"), 0u) << "dates are left out";
   EXPECT_EQ(map.count("blob"), 0u) << "data is left out";
 
-  ValueVector array{Value(1), Value("two"), Value(3.25), Value(true), Value(ValueMap{{"k", Value("v")}}),
-                    Value(ValueVector{}), Value("last")};
+  ValueVector array{Value(1),
+                    Value("two"),
+                    Value(3.25),
+                    Value(true),
+                    Value(ValueMap{{"k", Value("v")}}),
+                    Value(ValueVector{}),
+                    Value("last")};
   EXPECT_EQ(map.at("array"), Value(array)) << "data and dates are left out of arrays too";
 
   const ValueMap& dict = map.at("dict").asValueMap();
@@ -109,7 +117,9 @@ TEST_F(PlistReadTest, AcceptsDocumentsWithoutThePlistWrapperAndWithComments) {
       "<key>a</key><integer>  12abc</integer></dict>");
   EXPECT_EQ(map.at("a"), Value(12)) << "a repeated key keeps the last value; integers read as atoi does";
 
-  map = readText("<plist><dict><key>s</key><string><![CDATA[<raw>]]> and &#x41;</string><key>t</key><string/></dict></plist>");
+  map = readText(
+      "<plist><dict><key>s</key><string><![CDATA[<raw>]]> and "
+      "&#x41;</string><key>t</key><string/></dict></plist>");
   EXPECT_EQ(map.at("s"), Value("<raw> and A"));
   EXPECT_EQ(map.at("t"), Value(""));
 }
