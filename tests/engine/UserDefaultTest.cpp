@@ -201,6 +201,7 @@ TEST_F(UserDefaultTest, ALeftoverTemporaryFileFromACrashIsIgnored) {
 TEST_F(UserDefaultTest, AProcessKilledWhileSavingNeverLeavesATornFile) {
   for (int round = 0; round < 8; ++round) {
     UserDefault::destroyInstance();
+    std::filesystem::remove(file);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
