@@ -38,12 +38,16 @@ Data& Data::operator=(Data&& other) noexcept {
 }
 
 void Data::copy(const unsigned char* bytes, ssize_t size) {
+  unsigned char* copied = nullptr;
+  if (bytes != nullptr && size > 0) {
+    copied = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size)));
+    if (copied == nullptr) throw std::bad_alloc();
+    std::memcpy(copied, bytes, static_cast<size_t>(size));
+  }
+  // Freed only now: the source may be this data's own buffer.
   clear();
-  if (bytes == nullptr || size <= 0) return;
-  _bytes = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size)));
-  if (_bytes == nullptr) throw std::bad_alloc();
-  std::memcpy(_bytes, bytes, static_cast<size_t>(size));
-  _size = size;
+  _bytes = copied;
+  _size = copied != nullptr ? size : 0;
 }
 
 void Data::fastSet(unsigned char* bytes, ssize_t size) {

@@ -177,6 +177,9 @@ TEST(FilesData, OwnsCopiesAndHandsOverBuffers) {
 
   c = b;
   EXPECT_EQ(std::memcmp(c.getBytes(), bytes, 3), 0);
+  c.copy(c.getBytes() + 1, 2);
+  ASSERT_EQ(c.getSize(), 2);
+  EXPECT_EQ(c.getBytes()[0], 2) << "copying from its own buffer";
   c.copy(nullptr, 5);
   EXPECT_TRUE(c.isNull());
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "FilesTempDir.h"
@@ -109,6 +110,24 @@ TEST_F(PlistReadTest, BinaryMissingAndNonDictionaryFilesAreEmpty) {
     EXPECT_NE(testing::internal::GetCapturedStderr(), "") << name;
   }
   EXPECT_TRUE(files()->getValueMapFromFile("no/such.plist").empty());
+}
+
+// Every prefix of a real file, and bytes changed at random, must read without a crash.
+TEST_F(PlistReadTest, CutAndScrambledFilesNeverCrash) {
+  const std::string text = files_test::readFile(fixturePath("plist/every_type.plist"));
+  ASSERT_FALSE(text.empty());
+  testing::internal::CaptureStderr();
+  for (size_t cut = 0; cut <= text.rfind(">"); ++cut) {
+    ValueMap map = readText(text.substr(0, cut));
+    EXPECT_TRUE(map.empty()) << "a cut document is not well formed: " << cut;
+  }
+  std::mt19937 random(1234);
+  for (int round = 0; round < 500; ++round) {
+    std::string scrambled = text;
+    for (int k = 0; k < 4; ++k) scrambled[random() % scrambled.size()] = static_cast<char>(random());
+    readText(scrambled);
+  }
+  testing::internal::GetCapturedStderr();
 }
 
 TEST_F(PlistReadTest, AcceptsDocumentsWithoutThePlistWrapperAndWithComments) {
