@@ -12,7 +12,7 @@ namespace cocos2d {
 
 const ValueVector ValueVectorNull;
 const ValueMap ValueMapNull;
-const Value Value::Null;
+const Value Value::Null{};
 
 namespace {
 
