@@ -1,5 +1,7 @@
 #pragma once
 
+#include "talavm/VMObjectHeader.h"
+
 namespace talavm {
 
 // A reference to a script object: the payload address of a collected block, or null. A native
@@ -15,6 +17,8 @@ public:
   void* get() const { return payload_; }
   bool isValid() const { return payload_ != nullptr; }
   void reset() { payload_ = nullptr; }
+  // The type in the block's header; null for a raw block.
+  VMObjectType* type() const { return VMObjectHeader::of(payload_)->objectType(); }
 
   friend bool operator==(VMObjectRef a, VMObjectRef b) { return a.payload_ == b.payload_; }
 

@@ -1,11 +1,25 @@
 #include "talavm/VMRunner.h"
 
+#include <cstring>
 #include <new>
 
+#include "talavm/CString.h"
+#include "talavm/FormatMessage.h"
 #include "talavm/RecordAlloc.h"
+#include "talavm/ReportError.h"
+#include "talavm/VMCallContext.h"
 #include "talavm/VMCore.h"
+#include "talavm/VMFunction.h"
 
 namespace talavm {
+
+namespace {
+
+constexpr std::uint8_t kOpEntry = 78;
+
+std::uint32_t registersFor(std::uint64_t bytes) { return static_cast<std::uint32_t>((bytes + 7) / 8); }
+
+}  // namespace
 
 VMRunner::VMRunner(VMCore* vm, std::uint32_t registerCount, IAllocator* allocator) : vm_(vm) {
   frames_.count = registerCount;
@@ -14,8 +28,7 @@ VMRunner::VMRunner(VMCore* vm, std::uint32_t registerCount, IAllocator* allocato
 
   registers_.allocator = allocator ? allocator : vm->runnerAllocator();
   registers_.registers = allocateZeroed<VMRegister>(registers_.allocator, registerCount);
-  // Without register storage the runner has no registers at all rather than a dangling stack.
-  registers_.count = registers_.registers ? registerCount : 0;
+  registers_.count = registerCount;
 
   msgctx_ = VMMessageContext{this, nullptr};
 
@@ -62,5 +75,169 @@ void VMRunner::destroy(VMRunner* runner) {
   runner->~VMRunner();
   records->free(runner);
 }
+
+VMFunctionRef VMRunner::findFunction(const char* fullName) {
+  VMFunctionRef ref;
+  ref.function = vm_->findFunction(fullName, &ref.module, msgctx_, true);
+  if (!ref.function) ref.module = nullptr;
+  return ref;
+}
+
+bool VMRunner::setEntryFunction(VMFunctionRef ref) {
+  if (frames_.current != &frames_.live) {
+    if (executing_) reportError(kMessageNotice, "Double setEntryPoint!!", msgctx_);
+    reset();
+  }
+  pushIndex_ = frames_.live.top;
+  pendingEntry_ = 0;
+  VMFunction* function = ref.function;
+  if (!function) return false;
+  if (function->flags & kFunctionNothingToRun) return true;
+  if (function->flags & kFunctionHasResult) pushWord(0);  // slot 0 of the entry window: the result
+  const std::uint32_t window = (frames_.live.top - frames_.live.base) & 0xFF;
+  pendingEntry_ = kOpEntry | (window << 8);
+  entryFunction_ = function;
+  return true;
+}
+
+bool VMRunner::setEntryPointRequired(const char* fullName) {
+  VMFunctionRef ref;
+  ref.function = vm_->findFunction(fullName, &ref.module, msgctx_, false);
+  return setEntryFunction(ref);
+}
+
+bool VMRunner::setEntryPointOptional(const char* fullName) {
+  VMFunctionRef ref;
+  ref.function = vm_->findFunction(fullName, &ref.module, msgctx_, true);
+  return setEntryFunction(ref);
+}
+
+void VMRunner::run() {
+  executing_ = true;
+  execute();
+  executing_ = false;
+}
+
+void VMRunner::reset() {
+  if (executing_) reportError(kMessageNotice, "You cannot reset executing runner!", msgctx_);
+  frames_.current = &frames_.live;
+  frames_.live.base = 0;
+  frames_.live.top = 0;
+  frames_.live.upperLimit = frames_.count;
+  frames_.live.pc = nullptr;
+  frames_.live.module = nullptr;
+  frameRegisters_ = nullptr;
+  nativeWindow_ = nullptr;
+  waitCounter_ = 0;
+  pendingEntry_ = 0;
+  pushIndex_ = 0;
+}
+
+void VMRunner::pushFrame(std::uint32_t window, VMFunction* function) {
+  const std::uint8_t* code = function->code;
+  const std::uint32_t count = code[1];
+
+  VMFrame* saved = frames_.current->next;
+  if (!saved) {
+    saved = allocateZeroed<VMFrame>(vm_->runnerAllocator(), 1);
+    saved->previous = frames_.current;
+    frames_.current->next = saved;
+  }
+  frames_.current = saved;
+  saved->base = frames_.live.base;
+  saved->top = frames_.live.top;
+  saved->upperLimit = frames_.live.upperLimit;
+  saved->pc = frames_.live.pc;
+  saved->module = frames_.live.module;
+
+  frames_.live.base += window;
+  frames_.live.top = frames_.live.base + count;
+  frames_.live.pc = code + 4;
+  frames_.live.module = function->module;
+  frameRegisters_ = registers_.registers + frames_.live.base;
+}
+
+void VMRunner::popFrame() {
+  VMFrame* saved = frames_.current;
+  frames_.live.base = saved->base;
+  frames_.live.top = saved->top;
+  frames_.live.upperLimit = saved->upperLimit;
+  frames_.live.pc = saved->pc;
+  frames_.live.module = saved->module;
+  frames_.current = saved->previous;
+  frameRegisters_ = registers_.registers + frames_.live.base;
+}
+
+void VMRunner::callNative(std::uint32_t window, VMFunction* function) {
+  VMCallContext context(this);
+  nativeWindow_ = registers_.registers + frames_.live.base + window;
+  function->native(&context);
+}
+
+VMRegister* VMRunner::allocUpper(std::uint64_t bytes) {
+  frames_.live.upperLimit -= registersFor(bytes);
+  return registers_.registers + frames_.live.upperLimit;
+}
+
+void VMRunner::releaseUpper(std::uint64_t bytes) { frames_.live.upperLimit += registersFor(bytes); }
+
+bool VMRunner::isHalted() const { return !runWhenHalted_ && (stop_ || vm_->isHalted()); }
+
+bool VMRunner::countDownWait() {
+  const std::int64_t left = static_cast<std::int64_t>(waitCounter_) - vm_->settings()->frameStep();
+  waitCounter_ = left > 0 ? static_cast<std::int32_t>(left) : 0;
+  return waitCounter_ > 0;
+}
+
+void VMRunner::callEntry(std::uint32_t window) {
+  VMFunction* function = entryFunction_;
+  if (function->isScriptCode()) {
+    pushFrame(window, function);
+    return;
+  }
+  VMCallContext context(this);
+  nativeWindow_ = registers_.registers + window;
+  function->native(&context);
+}
+
+void VMRunner::execute() {
+  if (isHalted()) return;
+  if (countDownWait()) return;
+  if (pendingEntry_ != 0) {
+    const std::uint32_t entry = pendingEntry_;
+    pendingEntry_ = 0;
+    if ((entry & 0xFF) == kOpEntry) callEntry((entry >> 8) & 0xFF);
+  }
+  if (frames_.live.pc && !stop_) interpret();
+}
+
+void pushIntArgument(VMRunner* runner, std::int32_t value) {
+  runner->registers_.registers[runner->pushIndex_++].setInt(value);
+}
+
+void pushFloatArgument(VMRunner* runner, float value) {
+  runner->registers_.registers[runner->pushIndex_++].setFloat(value);
+}
+
+void pushBoolArgument(VMRunner* runner, bool value) {
+  runner->registers_.registers[runner->pushIndex_++].setBool(value);
+}
+
+void setResultStorage(VMRunner* runner, void* storage) {
+  runner->registers_.registers[runner->frames_.live.top].setPointer(storage);
+}
+
+int countArguments(const char* declaration) {
+  MessageText text;
+  strCopyBounded(text.text, declaration, MessageText::kCapacity);
+  const int paren = strFindChar(text.text, '(');
+  const std::size_t start = paren < 0 ? 0 : static_cast<std::size_t>(paren) + 1;
+  if (text.text[start] == ')' || text.text[start] == '\0') return 0;
+  int count = 1;
+  for (const char* p = text.text + start; *p; ++p) count += *p == ',';
+  return count;
+}
+
+void joinNames(char* buffer, const char* a, const char* b, const char* c) { strConcat3(buffer, a, b, c); }
 
 }  // namespace talavm

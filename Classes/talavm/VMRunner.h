@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "talavm/IAllocator.h"
+#include "talavm/VMFunctionRef.h"
 #include "talavm/VMMessage.h"
 #include "talavm/VMObjectRef.h"
 #include "talavm/VMRegister.h"
@@ -39,11 +40,15 @@ struct VMRegisterStack {
   VMRegister* registers;
 };
 
-// One thread of script execution inside a VMCore.
+// One thread of script execution inside a VMCore: a fixed register stack with call frames over it.
+// Native code sets an entry point, pushes the arguments, runs the runner and reads the result; a run
+// returns when the call returns, when script code waits or when the runner is stopped, and a runner
+// that waited continues where it stopped at its next run.
 class VMRunner {
 public:
   // The registers come from `allocator`, or from the VM's runner allocator when it is null.
   VMRunner(VMCore* vm, std::uint32_t registerCount, IAllocator* allocator = nullptr);
+  // Abandons a suspended call.
   ~VMRunner();
   VMRunner(const VMRunner&) = delete;
   VMRunner& operator=(const VMRunner&) = delete;
@@ -57,7 +62,34 @@ public:
   VMRunner* next() const { return next_; }
   VMRunner* previous() const { return previous_; }
   VMObjectRef owner() const { return owner_; }
+  // A runner with an owner object is reachable only through that object.
   void setOwner(VMObjectRef owner) { owner_ = owner; }
+
+  // Entry point. A full name is the class name, a point and the declaration from the member name on.
+  // Always quiet about a missing name; a script function without export is still reported.
+  VMFunctionRef findFunction(const char* fullName);
+  // Makes the function the entry point, dropping a call in progress; false for an empty reference.
+  bool setEntryFunction(VMFunctionRef function);
+  bool setEntryPoint(VMFunctionRef function) { return setEntryFunction(function); }
+  // Looks the name up (reporting a missing one) and sets it as entry point.
+  bool setEntryPointRequired(const char* fullName);
+  // The same, silent about a missing name.
+  bool setEntryPointOptional(const char* fullName);
+
+  // Arguments, after the entry point: `this` first, then the declared parameters.
+  void pushArg(VMObjectRef object) { pushWord(reinterpret_cast<std::uintptr_t>(object.get())); }
+  void pushObject(VMObjectRef object) { pushArg(object); }
+  void pushPointer(const void* pointer) { pushWord(reinterpret_cast<std::uintptr_t>(pointer)); }
+  void pushWord(std::uint64_t value) { registers_.registers[pushIndex_++].bits = value; }
+
+  void run();
+  // Slot 0 of the entry window: the entry function's result once its call has returned.
+  std::uint64_t result() const { return registers_.registers[frames_.live.top].bits; }
+  bool resultBool() const { return (result() & 1) != 0; }
+  // No call in progress and no entry pending.
+  bool isFinished() const { return frames_.current == &frames_.live && pendingEntry_ == 0; }
+  // Drops the call in progress and the pending entry; the stop flag stays.
+  void reset();
 
   // Raised by a level-1 or level-2 report naming this runner; nothing lowers it again.
   void raiseStop() { stop_ = true; }
@@ -67,12 +99,38 @@ public:
   bool deferredMark() const { return deferredMark_; }
   void setDeferredMark(bool value) { deferredMark_ = value; }
   bool isExecuting() const { return executing_; }
+  std::int32_t waitCounter() const { return waitCounter_; }
 
+  // Frames and registers, for the interpreter and for natives that call natives directly.
   std::uint32_t registerCount() const { return registers_.count; }
+  std::uint32_t stackTop() const { return frames_.live.top; }
   VMRegister* stackSlot(std::uint32_t i) const { return registers_.registers + i; }
+  // Slot i of the window of the native call being made.
+  VMRegister* reg(std::uint32_t i) const { return nativeWindow_ + i; }
   const VMFrame& liveFrame() const { return frames_.live; }
+  // Script call: the callee's register 0 is the caller's register `window`.
+  void pushFrame(std::uint32_t window, VMFunction* function);
+  void popFrame();
+  void callNative(std::uint32_t window, VMFunction* function);
+  // Runner-stack storage taken downwards from the last register, in whole registers.
+  VMRegister* allocUpper(std::uint64_t bytes);
+  void releaseUpper(std::uint64_t bytes);
+
+  // The steps of one run.
+  void execute();
+  bool isHalted() const;
+  // Takes the frame step off the wait counter (not below 0); true while still waiting.
+  bool countDownWait();
+  void callEntry(std::uint32_t window);
+  // The instruction loop.
+  void interpret();
 
 private:
+  friend void pushIntArgument(VMRunner* runner, std::int32_t value);
+  friend void pushFloatArgument(VMRunner* runner, float value);
+  friend void pushBoolArgument(VMRunner* runner, bool value);
+  friend void setResultStorage(VMRunner* runner, void* storage);
+
   VMMessageContext msgctx_;
   VMCore* vm_;
   VMFrameStack frames_;
@@ -91,5 +149,20 @@ private:
   bool deferredMark_ = false;
   bool executing_ = false;
 };
+
+// Narrow pushes: they write the low 32 bits or the lowest byte and leave the rest of the register.
+void pushIntArgument(VMRunner* runner, std::int32_t value);
+void pushFloatArgument(VMRunner* runner, float value);
+void pushBoolArgument(VMRunner* runner, bool value);
+// The caller's storage for a value-struct result, in the slot that the entry point reserved.
+void setResultStorage(VMRunner* runner, void* storage);
+inline VMObjectRef getReturnedObject(const VMRunner* runner) {
+  return VMObjectRef::make(reinterpret_cast<void*>(static_cast<std::uintptr_t>(runner->result())));
+}
+
+// The number of parameters of a declaration ("Create()" 0, "onStart(Scn.System)" 1).
+int countArguments(const char* declaration);
+// Writes a, b and c one after the other into `buffer`, NUL-terminated; the buffer must have room.
+void joinNames(char* buffer, const char* a, const char* b, const char* c);
 
 }  // namespace talavm
