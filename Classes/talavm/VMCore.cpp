@@ -3,6 +3,7 @@
 #include "talavm/FormatMessage.h"
 #include "talavm/NameHash.h"
 #include "talavm/ReportError.h"
+#include "talavm/VMField.h"
 #include "talavm/VMFunction.h"
 #include "talavm/VMObjectType.h"
 #include "talavm/VMRunner.h"
@@ -11,6 +12,7 @@ namespace talavm {
 
 VMCore::VMCore(TalaSetting* settings)
     : settings_(settings),
+      archives_(allocator(), settings->archiveCapacity()),
       modules_(allocator(), settings->moduleCapacity()),
       scriptTypes_(allocator(), settings->scriptTypeBuckets()),
       nativeTypes_(allocator(), settings->nativeTypeBuckets()),
@@ -21,8 +23,16 @@ VMCore::VMCore(TalaSetting* settings)
   registerLibrary();
 }
 
-// The maps are released in reverse order, then the modules, last first, as members are destroyed.
+// The maps are released in reverse order, then the modules, last first, then the archives, as
+// members are destroyed.
 VMCore::~VMCore() {
+  for (std::uint32_t m = 0; m < modules_.count(); ++m) {
+    const VMModule* module = modules_[m];
+    for (std::uint32_t c = 0; c < module->classCount; ++c) {
+      const VMObjectType* type = module->classes[c];
+      for (std::uint32_t f = 0; f < type->fieldCount; ++f) freeStatic(type->fields[f]);
+    }
+  }
   VMRunner::destroy(linkRunner_);
   linkRunner_ = nullptr;
 }

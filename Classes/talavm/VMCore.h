@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "talavm/FormatMessage.h"
 #include "talavm/TalaSetting.h"
+#include "talavm/VMArchive.h"
 #include "talavm/VMArray.h"
 #include "talavm/VMBase.h"
 #include "talavm/VMHashMap.h"
@@ -12,6 +14,8 @@
 
 namespace talavm {
 
+class VMExternTable;
+struct VMField;
 class VMFunction;
 class VMGcHeap;
 class VMObjectType;
@@ -69,6 +73,36 @@ public:
   VMObjectType* findNativeType(const char* name) const;
   VMObjectType* builtinType(std::uint32_t index) const { return builtinTypes_[index]; }
 
+  // Loading. The image comes from a file: every read stays inside the smaller of `length` and the
+  // size its header states. Names, code and constants are used in place, so the bytes must stay alive
+  // and unchanged while the VM lives. Each call adds an archive and the modules not yet loaded.
+  void load(const void* image, std::uint64_t length);
+  // Lays out, resolves and binds every module not yet linked; `externs` (may be null) gives the thunks
+  // of extern functions and module hooks. False, with the error flag raised, when a module fails.
+  bool link(VMExternTable* externs);
+
+  // Lookups by hash, as the linker and the interpreter use them; unless quiet, a miss is reported.
+  VMFunction* findFunctionByHash(std::uint32_t hash, VMModule** moduleOut, VMMessageContext msgctx, bool quiet);
+  VMField* findVariable(std::uint32_t hash, VMMessageContext msgctx, bool quiet);
+  // The byte offset of a member, or -1.
+  std::int64_t offsetOf(std::uint32_t hash, VMMessageContext msgctx, bool quiet);
+  // The byte size of a type name (arrays included), or -1. As a field (or array element) a class
+  // takes the 8 bytes of a reference; asked for itself, its instance size.
+  std::int64_t sizeOf(const char* typeName, bool asField, VMMessageContext msgctx, bool quiet);
+  std::int64_t sizeOf(const VMObjectType* type, bool asField, VMMessageContext msgctx, bool quiet);
+  // False for type words; a name that names no type is reported.
+  bool isTypeKind(const char* typeName, std::uint32_t kind, VMMessageContext msgctx) const;
+  // Kinds 4 and 6. False for type words; a name that names no type is reported.
+  bool isStructType(const char* typeName, VMMessageContext msgctx) const;
+  void reportMissingEnumList(const VMObjectType* type, VMMessageContext msgctx);
+
+  // Names for messages, searched in the loaded archives; the hash in decimal when nothing has it.
+  MessageText typeName(std::uint32_t hash);
+  MessageText memberName(std::uint32_t hash);
+  MessageText functionName(std::uint32_t hash);
+  static MessageText symbolName(std::uint32_t hash);
+
+  const VMArray<VMArchive>& archives() const { return archives_; }
   VMArray<VMModule>& modules() { return modules_; }
   VMHashMap& scriptTypes() { return scriptTypes_; }
   VMHashMap& nativeTypes() { return nativeTypes_; }
@@ -99,7 +133,35 @@ private:
   // map; null when the module array is full.
   VMObjectType* addNativeType(const char* name, std::uint32_t kind, std::uint8_t flags);
 
+  // Loading (VMLoader.cpp).
+  void loadModules(const VMArchive* archive);
+  void loadModule(const char* name, const VMImage& image);
+
+  // Linking (VMLinker.cpp).
+  struct PrepareChain;
+  bool prepareModule(VMModule* module);
+  bool prepareType(VMObjectType* type, const PrepareChain* chain);
+  bool registerStatics(VMObjectType* type);
+  bool layoutType(VMObjectType* type, const PrepareChain* chain);
+  std::int64_t fieldSize(const VMField* field, const PrepareChain* chain);
+  bool resolveModule(VMModule* module, VMExternTable* externs);
+  bool resolveImports(VMModule* module);
+  bool bindType(VMObjectType* type, VMModule* module, VMExternTable* externs);
+  bool bindBases(VMObjectType* type, VMModule* module);
+  bool checkBaseCycles();
+  bool hasStaticStorage(const VMField* field);
+  bool allocStatic(VMField* field);
+  void freeStatic(VMField* field);
+
+  // Sizes (VMTypeSize.cpp).
+  std::int64_t typeSize(const VMObjectType* type, bool asField) const;
+  std::int64_t sizeOfBase(const char* name, std::size_t length, bool asField, VMMessageContext msgctx, bool quiet);
+  const VMObjectType* namedType(const char* typeName, VMMessageContext msgctx) const;
+
+  MessageText diagnosticName(std::uint32_t hash);
+
   TalaSetting* settings_;
+  VMArray<VMArchive> archives_;
   VMGcHeap* collector_ = nullptr;
   VMArray<VMModule> modules_;
   VMRunner* runners_ = nullptr;

@@ -18,6 +18,8 @@ public:
 
   // A native module holding its one type.
   VMModule(IAllocator* allocator, VMObjectType* type);
+  // A script module, empty until read from its image.
+  explicit VMModule(IAllocator* allocator) : allocator(allocator), kind(kScript) {}
   ~VMModule();
   VMModule(const VMModule&) = delete;
   VMModule& operator=(const VMModule&) = delete;

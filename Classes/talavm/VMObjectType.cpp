@@ -2,6 +2,7 @@
 
 #include "talavm/NameHash.h"
 #include "talavm/RecordAlloc.h"
+#include "talavm/VMEnumList.h"
 #include "talavm/VMField.h"
 #include "talavm/VMFunction.h"
 
@@ -16,6 +17,7 @@ VMObjectType::VMObjectType(IAllocator* allocator, const char* name, std::uint32_
 }
 
 VMObjectType::~VMObjectType() {
+  destroyRecord(allocator, enumList);
   if (flags & kTypeOwnsBases) freeArray(allocator, bases);
   for (std::uint32_t i = 0; i < functionCount; ++i) destroyRecord(allocator, functions[i]);
   freeArray(allocator, functions);
@@ -27,6 +29,14 @@ bool VMObjectType::appendFunction(VMFunction* function) {
   if (functionCount >= functionCapacity) return false;
   functions[functionCount++] = function;
   return true;
+}
+
+// Base arrays are checked at link to be free of cycles, so the walk ends.
+bool VMObjectType::isSubclassOf(const VMObjectType* other) const {
+  for (std::uint32_t i = 0; i < baseCount && bases != nullptr; ++i) {
+    if (bases[i]->hash == other->hash || bases[i]->isSubclassOf(other)) return true;
+  }
+  return false;
 }
 
 }  // namespace talavm

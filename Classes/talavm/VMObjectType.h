@@ -9,6 +9,7 @@ namespace talavm {
 
 struct VMField;
 class VMFunction;
+class VMEnumList;
 
 // Type kinds; loaded classes and registered native types share the numbers.
 enum VMTypeKind : std::uint32_t {
@@ -35,12 +36,20 @@ public:
   // empty base array of its own.
   VMObjectType(IAllocator* allocator, const char* name, std::uint32_t kind, std::uint8_t flags,
                std::uint32_t methodCapacity);
+  // A class of a loaded module, with the hash and flags its record gives.
+  VMObjectType(IAllocator* allocator, const char* name, std::uint32_t hash, std::uint32_t kind,
+               std::uint8_t flags)
+      : allocator(allocator), name(name), hash(hash), kind(kind), flags(flags) {}
   ~VMObjectType();
   VMObjectType(const VMObjectType&) = delete;
   VMObjectType& operator=(const VMObjectType&) = delete;
 
   // False when the function list is full; the caller keeps the function.
   bool appendFunction(VMFunction* function);
+
+  // Whether `other` is among the bases, followed recursively. A type is not its own subclass: the
+  // "is" operator compares hashes itself first.
+  bool isSubclassOf(const VMObjectType* other) const;
 
   IAllocator* allocator;
   const char* name;
@@ -53,6 +62,9 @@ public:
   VMFunction** functions = nullptr;
   std::uint32_t baseCount = 0;
   VMObjectType** bases = nullptr;
+  // Kinds 1 and 3 of a loaded module before link: baseCount import indexes, read in place.
+  const std::uint8_t* baseImports = nullptr;
+  VMEnumList* enumList = nullptr;  // kind 2; null for an enum without entries
   std::uint32_t kind;
   std::uint8_t flags;
 };
