@@ -6,25 +6,21 @@ namespace cocos2d {
 Color3B::Color3B(const Color4B& color) : r(color.r), g(color.g), b(color.b) {}
 
 Color3B::Color3B(const Color4F& color)
-    : r(static_cast<GLubyte>(color.r * 255)), g(static_cast<GLubyte>(color.g * 255)),
-      b(static_cast<GLubyte>(color.b * 255))
-{
-}
+    : r(static_cast<GLubyte>(color.r * 255)),
+      g(static_cast<GLubyte>(color.g * 255)),
+      b(static_cast<GLubyte>(color.b * 255)) {}
 
 Color4B::Color4B(const Color4F& color)
-    : r(static_cast<GLubyte>(color.r * 255)), g(static_cast<GLubyte>(color.g * 255)),
-      b(static_cast<GLubyte>(color.b * 255)), a(static_cast<GLubyte>(color.a * 255))
-{
-}
+    : r(static_cast<GLubyte>(color.r * 255)),
+      g(static_cast<GLubyte>(color.g * 255)),
+      b(static_cast<GLubyte>(color.b * 255)),
+      a(static_cast<GLubyte>(color.a * 255)) {}
 
-Color4F::Color4F(const Color3B& color, float alpha) : r(color.r / 255.0f), g(color.g / 255.0f), b(color.b / 255.0f), a(alpha)
-{
-}
+Color4F::Color4F(const Color3B& color, float alpha)
+    : r(color.r / 255.0f), g(color.g / 255.0f), b(color.b / 255.0f), a(alpha) {}
 
 Color4F::Color4F(const Color4B& color)
-    : r(color.r / 255.0f), g(color.g / 255.0f), b(color.b / 255.0f), a(color.a / 255.0f)
-{
-}
+    : r(color.r / 255.0f), g(color.g / 255.0f), b(color.b / 255.0f), a(color.a / 255.0f) {}
 
 const Color3B Color3B::WHITE(255, 255, 255);
 const Color3B Color3B::YELLOW(255, 255, 0);

@@ -8,93 +8,88 @@ struct Color4B;
 struct Color4F;
 
 // RGB colour, one byte per channel.
-struct Color3B
-{
-    constexpr Color3B() = default;
-    constexpr Color3B(GLubyte red, GLubyte green, GLubyte blue) : r(red), g(green), b(blue) {}
-    explicit Color3B(const Color4B& color);
-    explicit Color3B(const Color4F& color);
+struct Color3B {
+  constexpr Color3B() = default;
+  constexpr Color3B(GLubyte red, GLubyte green, GLubyte blue) : r(red), g(green), b(blue) {}
+  explicit Color3B(const Color4B& color);
+  explicit Color3B(const Color4F& color);
 
-    bool operator==(const Color3B& right) const { return r == right.r && g == right.g && b == right.b; }
-    bool operator!=(const Color3B& right) const { return !(*this == right); }
-    bool equals(const Color3B& other) const { return *this == other; }
+  bool operator==(const Color3B& right) const { return r == right.r && g == right.g && b == right.b; }
+  bool operator!=(const Color3B& right) const { return !(*this == right); }
+  bool equals(const Color3B& other) const { return *this == other; }
 
-    GLubyte r = 0;
-    GLubyte g = 0;
-    GLubyte b = 0;
+  GLubyte r = 0;
+  GLubyte g = 0;
+  GLubyte b = 0;
 
-    static const Color3B WHITE;
-    static const Color3B YELLOW;
-    static const Color3B BLUE;
-    static const Color3B GREEN;
-    static const Color3B RED;
-    static const Color3B MAGENTA;
-    static const Color3B BLACK;
-    static const Color3B ORANGE;
-    static const Color3B GRAY;
+  static const Color3B WHITE;
+  static const Color3B YELLOW;
+  static const Color3B BLUE;
+  static const Color3B GREEN;
+  static const Color3B RED;
+  static const Color3B MAGENTA;
+  static const Color3B BLACK;
+  static const Color3B ORANGE;
+  static const Color3B GRAY;
 };
 
 // RGBA colour, one byte per channel.
-struct Color4B
-{
-    constexpr Color4B() = default;
-    constexpr Color4B(GLubyte red, GLubyte green, GLubyte blue, GLubyte alpha) : r(red), g(green), b(blue), a(alpha) {}
-    explicit constexpr Color4B(const Color3B& color, GLubyte alpha = 255) : r(color.r), g(color.g), b(color.b), a(alpha)
-    {
-    }
-    explicit Color4B(const Color4F& color);
+struct Color4B {
+  constexpr Color4B() = default;
+  constexpr Color4B(GLubyte red, GLubyte green, GLubyte blue, GLubyte alpha)
+      : r(red), g(green), b(blue), a(alpha) {}
+  explicit constexpr Color4B(const Color3B& color, GLubyte alpha = 255)
+      : r(color.r), g(color.g), b(color.b), a(alpha) {}
+  explicit Color4B(const Color4F& color);
 
-    bool operator==(const Color4B& right) const
-    {
-        return r == right.r && g == right.g && b == right.b && a == right.a;
-    }
-    bool operator!=(const Color4B& right) const { return !(*this == right); }
+  bool operator==(const Color4B& right) const {
+    return r == right.r && g == right.g && b == right.b && a == right.a;
+  }
+  bool operator!=(const Color4B& right) const { return !(*this == right); }
 
-    GLubyte r = 0;
-    GLubyte g = 0;
-    GLubyte b = 0;
-    GLubyte a = 0;
+  GLubyte r = 0;
+  GLubyte g = 0;
+  GLubyte b = 0;
+  GLubyte a = 0;
 
-    static const Color4B WHITE;
-    static const Color4B YELLOW;
-    static const Color4B BLUE;
-    static const Color4B GREEN;
-    static const Color4B RED;
-    static const Color4B MAGENTA;
-    static const Color4B BLACK;
-    static const Color4B ORANGE;
-    static const Color4B GRAY;
+  static const Color4B WHITE;
+  static const Color4B YELLOW;
+  static const Color4B BLUE;
+  static const Color4B GREEN;
+  static const Color4B RED;
+  static const Color4B MAGENTA;
+  static const Color4B BLACK;
+  static const Color4B ORANGE;
+  static const Color4B GRAY;
 };
 
 // RGBA colour, a float in [0, 1] per channel.
-struct Color4F
-{
-    constexpr Color4F() = default;
-    constexpr Color4F(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
-    explicit Color4F(const Color3B& color, float alpha = 1.0f);
-    explicit Color4F(const Color4B& color);
+struct Color4F {
+  constexpr Color4F() = default;
+  constexpr Color4F(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
+  explicit Color4F(const Color3B& color, float alpha = 1.0f);
+  explicit Color4F(const Color4B& color);
 
-    bool operator==(const Color4F& right) const
-    {
-        return r == right.r && g == right.g && b == right.b && a == right.a;
-    }
-    bool operator!=(const Color4F& right) const { return !(*this == right); }
-    bool equals(const Color4F& other) const { return *this == other; }
+  bool operator==(const Color4F& right) const {
+    return r == right.r && g == right.g && b == right.b && a == right.a;
+  }
+  bool operator!=(const Color4F& right) const { return !(*this == right); }
+  bool equals(const Color4F& other) const { return *this == other; }
 
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    float a = 0.0f;
+  float r = 0.0f;
+  float g = 0.0f;
+  float b = 0.0f;
+  float a = 0.0f;
 
-    static const Color4F WHITE;
-    static const Color4F YELLOW;
-    static const Color4F BLUE;
-    static const Color4F GREEN;
-    static const Color4F RED;
-    static const Color4F MAGENTA;
-    static const Color4F BLACK;
-    static const Color4F ORANGE;
-    static const Color4F GRAY;
+  static const Color4F WHITE;
+  static const Color4F YELLOW;
+  static const Color4F BLUE;
+  static const Color4F GREEN;
+  static const Color4F RED;
+  static const Color4F MAGENTA;
+  static const Color4F BLACK;
+  static const Color4F ORANGE;
+  static const Color4F GRAY;
 };
 
 }  // namespace cocos2d

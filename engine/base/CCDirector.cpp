@@ -1,0 +1,189 @@
+#include "base/CCDirector.h"
+
+#include <algorithm>
+
+#include "2d/CCActionManager.h"
+#include "2d/CCScene.h"
+#include "base/CCAutoreleasePool.h"
+#include "base/CCScheduler.h"
+#include "base/CCUserDefault.h"
+#include "base/ccMacros.h"
+#include "platform/CCFileUtils.h"
+
+namespace cocos2d {
+
+namespace {
+Director* s_sharedDirector = nullptr;
+}
+
+Director* Director::getInstance() {
+  if (s_sharedDirector == nullptr) s_sharedDirector = new Director();
+  return s_sharedDirector;
+}
+
+Director::Director() : _scheduler(new Scheduler()), _actionManager(new ActionManager()) {
+  // Actions step before every node's update.
+  _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
+}
+
+Director::~Director() {
+  CC_SAFE_RELEASE(_runningScene);
+  CC_SAFE_RELEASE(_scheduler);
+  CC_SAFE_RELEASE(_actionManager);
+  s_sharedDirector = nullptr;
+  // Drains what is left in the pools.
+  PoolManager::destroyInstance();
+}
+
+void Director::setScheduler(Scheduler* scheduler) {
+  if (scheduler == _scheduler) return;
+  CC_SAFE_RETAIN(scheduler);
+  CC_SAFE_RELEASE(_scheduler);
+  _scheduler = scheduler;
+}
+
+void Director::setActionManager(ActionManager* actionManager) {
+  if (actionManager == _actionManager) return;
+  CC_SAFE_RETAIN(actionManager);
+  CC_SAFE_RELEASE(_actionManager);
+  _actionManager = actionManager;
+}
+
+// ---- scenes
+
+void Director::runWithScene(Scene* scene) {
+  if (scene == nullptr) {
+    CCLOG("runWithScene: refused a null scene");
+    return;
+  }
+  CCASSERT(_runningScene == nullptr, "_runningScene should be null");
+  pushScene(scene);
+  startAnimation();
+}
+
+void Director::pushScene(Scene* scene) {
+  if (scene == nullptr) {
+    CCLOG("pushScene: refused a null scene");
+    return;
+  }
+  _sendCleanupToScene = false;
+  _scenesStack.pushBack(scene);
+  _nextScene = scene;
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (scene == nullptr) {
+    CCLOG("replaceScene: refused a null scene");
+    return;
+  }
+  if (_runningScene == nullptr) {
+    runWithScene(scene);
+    return;
+  }
+  if (scene == _nextScene) return;
+  if (_nextScene != nullptr) {
+    // A switch still pending is dropped; it leaves the stack (and usually dies) below.
+    if (_nextScene->isRunning()) _nextScene->onExit();
+    _nextScene->cleanup();
+    _nextScene = nullptr;
+  }
+  _sendCleanupToScene = true;
+  _scenesStack.replace(_scenesStack.size() - 1, scene);
+  _nextScene = scene;
+}
+
+void Director::setNextScene() {
+  if (_runningScene != nullptr) {
+    _runningScene->onExitTransitionDidStart();
+    _runningScene->onExit();
+    if (_sendCleanupToScene) _runningScene->cleanup();
+    // A popped or replaced scene usually dies here.
+    _runningScene->release();
+  }
+  _runningScene = _nextScene;
+  _nextScene->retain();
+  _nextScene = nullptr;
+  _runningScene->onEnter();
+  _runningScene->onEnterTransitionDidFinish();
+}
+
+// ---- the frame
+
+void Director::mainLoop() {
+  if (_purgeDirectorInNextLoop) {
+    _purgeDirectorInNextLoop = false;
+    purgeDirector();
+  } else if (!_invalid) {
+    drawScene();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+  }
+}
+
+void Director::calculateDeltaTime() {
+  auto now = std::chrono::steady_clock::now();
+  if (_nextDeltaTimeZero) {
+    _deltaTime = 0.0f;
+    _nextDeltaTimeZero = false;
+  } else if (_fixedDeltaTime > 0.0f) {
+    _deltaTime = _fixedDeltaTime;
+  } else {
+    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now - _lastUpdate).count();
+    _deltaTime = std::max(0.0f, static_cast<float>(micros) / 1000000.0f);
+  }
+  _lastUpdate = now;
+}
+
+void Director::drawScene() {
+  calculateDeltaTime();
+  _scheduler->update(_deltaTime);
+  // After the update and before drawing.
+  if (_nextScene != nullptr) setNextScene();
+  if (_runningScene != nullptr) _runningScene->render(_renderer);
+  _totalFrames++;
+}
+
+void Director::startAnimation() {
+  _lastUpdate = std::chrono::steady_clock::now();
+  _invalid = false;
+  // The time spent stopped does not count as a frame's dt.
+  setNextDeltaTimeZero(true);
+}
+
+void Director::setAnimationInterval(double interval) {
+  _animationInterval = interval;
+  if (!_invalid) {
+    stopAnimation();
+    startAnimation();
+  }
+}
+
+void Director::purgeCachedData() {
+  FileUtils::getInstance()->purgeCachedEntries();
+}
+
+// ---- end
+
+void Director::reset() {
+  if (_runningScene != nullptr) {
+    Scene* running = _runningScene;
+    _runningScene = nullptr;
+    running->onExit();
+    running->cleanup();
+    // The running scene goes before the scenes below it, whose destruction it may still rely on.
+    _scenesStack.eraseObject(running);
+    running->release();
+  }
+  _nextScene = nullptr;
+  _scheduler->unscheduleAll();
+  _scenesStack.clear();
+  stopAnimation();
+  FileUtils::destroyInstance();
+  UserDefault::destroyInstance();
+}
+
+void Director::purgeDirector() {
+  reset();
+  release();
+}
+
+}  // namespace cocos2d

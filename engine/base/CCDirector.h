@@ -1,0 +1,104 @@
+#pragma once
+
+#include <chrono>
+
+#include "base/CCRef.h"
+#include "base/CCVector.h"
+#include "math/CCGeometry.h"
+
+namespace cocos2d {
+
+class ActionManager;
+class Renderer;
+class Scene;
+class Scheduler;
+
+// The frame loop and the scene stack (one instance).
+//
+// mainLoop(): a purge requested by end() happens instead of the frame; otherwise, while animating, the frame
+// (delta time, scheduler, pending scene switch, visit) and then the autorelease pool drain.
+class Director : public Ref {
+ public:
+  static Director* getInstance();
+
+  // ---- scenes
+  Scene* getRunningScene() const { return _runningScene; }
+  // Pushes the scene and starts the animation; it enters in the first frame, after that frame's update.
+  void runWithScene(Scene* scene);
+  // The covered scene stays alive, paused, on the stack.
+  void pushScene(Scene* scene);
+  // Replaces the top of the stack; the switch happens in the next frame, after its update.
+  void replaceScene(Scene* scene);
+  // Purges the director at the next mainLoop.
+  void end() { _purgeDirectorInNextLoop = true; }
+  bool isSendCleanupToScene() const { return _sendCleanupToScene; }
+
+  // ---- the frame
+  void mainLoop();
+  // Frames run from startAnimation() to stopAnimation(); the first frame after a start has dt = 0.
+  void startAnimation();
+  void stopAnimation() { _invalid = true; }
+  bool isAnimating() const { return !_invalid; }
+  double getAnimationInterval() const { return _animationInterval; }
+  void setAnimationInterval(double interval);
+  // Every frame's dt is this value (> 0) instead of the measured time; 0 returns to the clock.
+  void setFixedDeltaTime(float dt) { _fixedDeltaTime = dt; }
+  float getDeltaTime() const { return _deltaTime; }
+  void setNextDeltaTimeZero(bool nextDeltaTimeZero) { _nextDeltaTimeZero = nextDeltaTimeZero; }
+  unsigned int getTotalFrames() const { return _totalFrames; }
+
+  bool isDisplayStats() const { return _displayStats; }
+  void setDisplayStats(bool displayStats) { _displayStats = displayStats; }
+
+  // ---- sizes (design points)
+  const Size& getWinSize() const { return _winSizeInPoints; }
+  Size getWinSizeInPixels() const { return _winSizeInPoints * _contentScaleFactor; }
+  float getContentScaleFactor() const { return _contentScaleFactor; }
+  void setContentScaleFactor(float scaleFactor) { _contentScaleFactor = scaleFactor; }
+
+  // Releases cached resources that nothing else holds.
+  void purgeCachedData();
+
+  // ---- subsystems
+  Scheduler* getScheduler() const { return _scheduler; }
+  void setScheduler(Scheduler* scheduler);
+  ActionManager* getActionManager() const { return _actionManager; }
+  void setActionManager(ActionManager* actionManager);
+  // Null until a renderer is attached.
+  Renderer* getRenderer() const { return _renderer; }
+
+ private:
+  Director();
+  ~Director() override;
+
+  void drawScene();
+  void calculateDeltaTime();
+  void setNextScene();
+  void purgeDirector();
+  // Exits and releases every scene: the running one first, then the rest of the stack.
+  void reset();
+
+  Scheduler* _scheduler = nullptr;
+  ActionManager* _actionManager = nullptr;
+  Renderer* _renderer = nullptr;
+
+  Scene* _runningScene = nullptr;
+  Scene* _nextScene = nullptr;
+  Vector<Scene*> _scenesStack;
+  bool _sendCleanupToScene = false;
+  bool _purgeDirectorInNextLoop = false;
+
+  bool _invalid = true;
+  double _animationInterval = 1.0 / 60;
+  float _deltaTime = 0.0f;
+  float _fixedDeltaTime = 0.0f;
+  bool _nextDeltaTimeZero = false;
+  std::chrono::steady_clock::time_point _lastUpdate;
+  unsigned int _totalFrames = 0;
+  bool _displayStats = false;
+
+  Size _winSizeInPoints;
+  float _contentScaleFactor = 1.0f;
+};
+
+}  // namespace cocos2d
