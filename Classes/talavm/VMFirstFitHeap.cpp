@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::uint64_t kInUse = 1;
 constexpr std::uint64_t kSentinel = 2;
-constexpr std::uint64_t kFlags = kInUse | kSentinel;
 constexpr std::uint64_t kTags = 16;         // header and footer words
 constexpr std::uint64_t kMinSplit = 32;     // smallest remainder worth a free block of its own
 constexpr std::uint64_t kFirstBlock = 48;   // behind the head (32) and the front guard (16)

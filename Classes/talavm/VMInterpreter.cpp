@@ -214,7 +214,10 @@ void VMRunner::interpret() {
         popFrame();
         if (!frames_.live.pc) return;  // the runner's own call has returned
         break;
-      case 73: pushFrame(a, slotFunction(bx)); continue;
+      case 73:
+        pushFrame(a, slotFunction(bx));
+        if (stop_) return;  // the callee did not fit
+        continue;
       case 74:
       case 75:
       case 76:
@@ -241,6 +244,7 @@ void VMRunner::interpret() {
         VMFunction* function = type->functions[offset + selector];
         if (function->isScriptCode()) {
           pushFrame(a, function);
+          if (stop_) return;
           continue;
         }
         callNative(a, function);
@@ -313,6 +317,8 @@ void VMRunner::interpret() {
         // 0, 7, 60, 71, 102, 105, 107 and anything above 107: nothing here.
         break;
     }
+    // A native reached through an entry or virtual call may have reset the runner.
+    if (!frames_.live.pc) return;
     frames_.live.pc += 4;
   }
 }

@@ -133,9 +133,26 @@ void VMRunner::reset() {
   pushIndex_ = 0;
 }
 
+void VMRunner::reportOverflow() {
+  reportError(kMessageError, formatMessage("VMRunner: Stack overflow (%u registers)", registers_.count).c_str(),
+              msgctx_);
+}
+
+VMRegister* VMRunner::nextPushSlot() {
+  if (pushIndex_ >= frames_.live.upperLimit) {
+    reportOverflow();
+    return nullptr;
+  }
+  return registers_.registers + pushIndex_++;
+}
+
 void VMRunner::pushFrame(std::uint32_t window, VMFunction* function) {
   const std::uint8_t* code = function->code;
   const std::uint32_t count = code[1];
+  if (static_cast<std::uint64_t>(frames_.live.base) + window + count > frames_.live.upperLimit) {
+    reportOverflow();
+    return;
+  }
 
   VMFrame* saved = frames_.current->next;
   if (!saved) {
@@ -212,18 +229,19 @@ void VMRunner::execute() {
 }
 
 void pushIntArgument(VMRunner* runner, std::int32_t value) {
-  runner->registers_.registers[runner->pushIndex_++].setInt(value);
+  if (VMRegister* slot = runner->nextPushSlot()) slot->setInt(value);
 }
 
 void pushFloatArgument(VMRunner* runner, float value) {
-  runner->registers_.registers[runner->pushIndex_++].setFloat(value);
+  if (VMRegister* slot = runner->nextPushSlot()) slot->setFloat(value);
 }
 
 void pushBoolArgument(VMRunner* runner, bool value) {
-  runner->registers_.registers[runner->pushIndex_++].setBool(value);
+  if (VMRegister* slot = runner->nextPushSlot()) slot->setBool(value);
 }
 
 void setResultStorage(VMRunner* runner, void* storage) {
+  if (runner->frames_.live.top >= runner->registers_.count) return;
   runner->registers_.registers[runner->frames_.live.top].setPointer(storage);
 }
 

@@ -80,11 +80,15 @@ public:
   void pushArg(VMObjectRef object) { pushWord(reinterpret_cast<std::uintptr_t>(object.get())); }
   void pushObject(VMObjectRef object) { pushArg(object); }
   void pushPointer(const void* pointer) { pushWord(reinterpret_cast<std::uintptr_t>(pointer)); }
-  void pushWord(std::uint64_t value) { registers_.registers[pushIndex_++].bits = value; }
+  void pushWord(std::uint64_t value) {
+    if (VMRegister* slot = nextPushSlot()) slot->bits = value;
+  }
 
   void run();
   // Slot 0 of the entry window: the entry function's result once its call has returned.
-  std::uint64_t result() const { return registers_.registers[frames_.live.top].bits; }
+  std::uint64_t result() const {
+    return frames_.live.top < registers_.count ? registers_.registers[frames_.live.top].bits : 0;
+  }
   bool resultBool() const { return (result() & 1) != 0; }
   // No call in progress and no entry pending.
   bool isFinished() const { return frames_.current == &frames_.live && pendingEntry_ == 0; }
@@ -108,7 +112,8 @@ public:
   // Slot i of the window of the native call being made.
   VMRegister* reg(std::uint32_t i) const { return nativeWindow_ + i; }
   const VMFrame& liveFrame() const { return frames_.live; }
-  // Script call: the callee's register 0 is the caller's register `window`.
+  // Script call: the callee's register 0 is the caller's register `window`. A callee whose registers
+  // would reach into the upper area is not entered: the runner is stopped with a report.
   void pushFrame(std::uint32_t window, VMFunction* function);
   void popFrame();
   void callNative(std::uint32_t window, VMFunction* function);
@@ -126,6 +131,11 @@ public:
   void interpret();
 
 private:
+  // The register the next argument takes; null, after a report that stops the runner, when the
+  // pushes would run past the last register.
+  VMRegister* nextPushSlot();
+  void reportOverflow();
+
   friend void pushIntArgument(VMRunner* runner, std::int32_t value);
   friend void pushFloatArgument(VMRunner* runner, float value);
   friend void pushBoolArgument(VMRunner* runner, bool value);

@@ -149,6 +149,44 @@ TEST_F(Runner, HaltedRunnerDoesNotCountDown) {
   runner.setRunWhenHalted(true);
   runner.run();
   EXPECT_EQ(runner.waitCounter(), 4);
+
+  VMRunner other(&vm, 8);
+  other.setEntryFunction({f, code.module()});
+  vm.raiseError();
+  other.run();
+  EXPECT_EQ(other.waitCounter(), 0) << "a failed VM runs nothing";
+  EXPECT_FALSE(other.isFinished());
+}
+
+TEST_F(Runner, CallsAndPushesThatDoNotFitStopTheRunner) {
+  VMFunction* big = code.function(40, {op(2, 0), op(vmtest::kReturn)});
+  code.slot(0).first = reinterpret_cast<std::uintptr_t>(big);
+  VMFunction* caller = code.function(4, {opBx(73, 1, 0), op(2, 0), op(vmtest::kReturn)});
+  for (VMFunction* entry : {big, caller}) {
+    events().clear();
+    VMRunner runner(&vm, 32);
+    runner.setEntryFunction({entry, code.module()});
+    runner.run();
+    EXPECT_TRUE(runner.isStopped());
+    EXPECT_EQ(runner.result(), 0u);
+    ASSERT_FALSE(events().empty());
+    EXPECT_EQ(events()[0].text, "VMRunner: Stack overflow (32 registers)");
+  }
+
+  events().clear();
+  VMRunner tiny(&vm, 2);
+  tiny.setEntryFunction({big, code.module()});  // takes slot 0 for the result
+  pushIntArgument(&tiny, 1);
+  EXPECT_FALSE(tiny.isStopped());
+  pushIntArgument(&tiny, 2);
+  tiny.pushWord(3);
+  EXPECT_TRUE(tiny.isStopped());
+  EXPECT_EQ(tiny.stackSlot(1)->bits, 1u);
+  EXPECT_EQ(events().size(), 4u) << "two reports, each with its error hook";
+
+  VMRunner none(&vm, 0);
+  none.pushWord(1);
+  EXPECT_EQ(none.result(), 0u);
 }
 
 // Natives for the script-to-native tests.
