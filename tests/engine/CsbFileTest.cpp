@@ -221,6 +221,78 @@ TEST(CsbFileTest, PerClassOptionsRoundTrip) {
   EXPECT_EQ(CsbFile::options<csb::WidgetOptions>(opened.child(0)), nullptr);
 }
 
+TEST(CsbFileTest, ViewAndTextFieldOptionsRoundTrip) {
+  fix::Layout layout;
+  fix::ScrollViewOptions scroll;
+  scroll.panel.clipEnabled = true;
+  scroll.panel.bgColor = {5, 6, 7, 8};
+  scroll.innerSize = {300, 900};
+  scroll.direction = 1;
+  scroll.bounceEnabled = true;
+  scroll.scrollbarAutoHide = false;
+  layout.root->add(fix::scrollView("Scroll", scroll));
+
+  fix::ListViewOptions list;
+  list.panel.backGroundScale9Enabled = true;
+  list.panel.scale9Size = {20, 30};
+  list.itemMargin = 6;
+  list.directionType = "Vertical";
+  list.horizontalType = "Align_HorizontalCenter";
+  layout.root->add(fix::listView("List", list).add(fix::panel("Item")));
+
+  fix::PageViewOptions page;
+  page.panel.colorType = 1;
+  layout.root->add(fix::pageView("Pages", page));
+
+  fix::TextFieldOptions field;
+  field.placeHolder = "name";
+  field.passwordEnabled = true;
+  field.passwordStyleText = "*";
+  field.maxLengthEnabled = true;
+  field.maxLength = 12;
+  field.isCustomSize = true;
+  field.isLocalized = true;
+  layout.root->add(fix::textField("Field", field));
+
+  const Opened opened(layout);
+  ASSERT_TRUE(opened.file);
+  const auto* s = CsbFile::options<csb::ScrollViewOptions>(opened.child(0));
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->clipEnabled());
+  EXPECT_EQ(s->bgColor()->a(), 8);
+  EXPECT_EQ(s->innerSize()->height(), 900.f);
+  EXPECT_EQ(s->direction(), 1);
+  EXPECT_TRUE(s->bounceEnabled());
+  EXPECT_TRUE(s->scrollbarEnabeld());
+  EXPECT_FALSE(s->scrollbarAutoHide());
+  EXPECT_EQ(s->scrollbarAutoHideTime(), 0.2f);
+
+  const auto* l = CsbFile::options<csb::ListViewOptions>(opened.child(1));
+  ASSERT_NE(l, nullptr);
+  EXPECT_TRUE(l->backGroundScale9Enabled());
+  EXPECT_EQ(l->scale9Size()->height(), 30.f);
+  EXPECT_EQ(l->itemMargin(), 6);
+  EXPECT_EQ(str(l->directionType()), "Vertical");
+  EXPECT_EQ(str(l->horizontalType()), "Align_HorizontalCenter");
+  EXPECT_EQ(str(l->verticalType()), "");
+  EXPECT_EQ(CsbFile::className(*opened.child(1).children()->Get(0)), "Panel");
+
+  const auto* p = CsbFile::options<csb::PageViewOptions>(opened.child(2));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->colorType(), 1);
+  EXPECT_EQ(str(p->widgetOptions()->name()), "Pages");
+
+  const auto* f = CsbFile::options<csb::TextFieldOptions>(opened.child(3));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(str(f->placeHolder()), "name");
+  EXPECT_TRUE(f->passwordEnabled());
+  EXPECT_EQ(str(f->passwordStyleText()), "*");
+  EXPECT_TRUE(f->maxLengthEnabled());
+  EXPECT_EQ(f->maxLength(), 12);
+  EXPECT_TRUE(f->isCustomSize());
+  EXPECT_TRUE(f->isLocalized());
+}
+
 // The editor omits every scalar equal to its default, so the reader must assume exactly these.
 TEST(CsbFileTest, AbsentFieldsReadAsTheFormatDefaults) {
   fix::Layout layout;

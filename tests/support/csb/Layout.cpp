@@ -64,4 +64,29 @@ Node textBMFont(std::string name, TextBMFontOptions options) {
   return result;
 }
 
+Node textField(std::string name, TextFieldOptions options) {
+  Node result = centred("TextField", std::move(name));
+  result.touchEnabled = true;
+  result.options = std::move(options);
+  return result;
+}
+
+Node scrollView(std::string name, ScrollViewOptions options) {
+  Node result = ofClass("ScrollView", std::move(name));
+  result.options = std::move(options);
+  return result;
+}
+
+Node listView(std::string name, ListViewOptions options) {
+  Node result = ofClass("ListView", std::move(name));
+  result.options = std::move(options);
+  return result;
+}
+
+Node pageView(std::string name, PageViewOptions options) {
+  Node result = ofClass("PageView", std::move(name));
+  result.options = std::move(options);
+  return result;
+}
+
 }  // namespace csbsupport

@@ -142,6 +142,48 @@ struct TextOptions {
   bool isLocalized = false;
 };
 
+struct TextFieldOptions {
+  Resource fontResource;
+  std::string fontName;
+  int fontSize = 0;
+  std::string text;
+  std::string placeHolder;
+  bool passwordEnabled = false;
+  std::string passwordStyleText;
+  bool maxLengthEnabled = false;
+  int maxLength = 0;
+  int areaWidth = 0;
+  int areaHeight = 0;
+  bool isCustomSize = false;
+  bool isLocalized = false;
+};
+
+/** Scroll, list and page views start with the panel's fields. */
+struct ScrollViewOptions {
+  PanelOptions panel;
+  Vec innerSize;
+  int direction = 0;  // 0 none, 1 vertical, 2 horizontal, 3 both
+  bool bounceEnabled = false;
+  bool scrollbarEnabled = true;
+  bool scrollbarAutoHide = true;
+  float scrollbarAutoHideTime = 0.2f;
+};
+
+struct ListViewOptions {
+  PanelOptions panel;
+  Vec innerSize;
+  int direction = 0;
+  bool bounceEnabled = false;
+  int itemMargin = 0;
+  std::string directionType;   // "" horizontal, "Vertical"
+  std::string horizontalType;  // "", "Align_Right", "Align_HorizontalCenter"
+  std::string verticalType;    // "", "Align_Bottom", "Align_VerticalCenter"
+};
+
+struct PageViewOptions {
+  PanelOptions panel;
+};
+
 struct TextBMFontOptions {
   Resource fnt;
   std::string text;
@@ -173,7 +215,7 @@ struct Node {
   std::string callBackName;
   LayoutComponent layoutComponent;
   std::variant<std::monostate, SpriteOptions, ProjectNodeOptions, PanelOptions, ImageViewOptions, ButtonOptions,
-               TextOptions, TextBMFontOptions>
+               TextOptions, TextBMFontOptions, TextFieldOptions, ScrollViewOptions, ListViewOptions, PageViewOptions>
       options;
   std::vector<Node> children;
 
@@ -197,6 +239,10 @@ Node imageView(std::string name, ImageViewOptions options = {});
 Node button(std::string name, ButtonOptions options = {});
 Node text(std::string name, TextOptions options = {});
 Node textBMFont(std::string name, TextBMFontOptions options = {});
+Node textField(std::string name, TextFieldOptions options = {});
+Node scrollView(std::string name, ScrollViewOptions options = {});
+Node listView(std::string name, ListViewOptions options = {});
+Node pageView(std::string name, PageViewOptions options = {});
 
 // Timeline key payloads; each goes into the Frame slot of its kind.
 struct PointKey { Vec value; };      // Position

@@ -88,6 +88,28 @@ private:
     b.add_shadowBlurRadius(s.shadowBlurRadius);
   }
 
+  // The twelve fields panels, scroll, list and page views share.
+  template <class Builder>
+  static void addPanel(Builder& b, Offset<fb::WidgetOptions> widget, Offset<fb::ResourceData> image,
+                       const PanelOptions& o) {
+    const fb::Color bg = color(o.bgColor), start = color(o.bgStartColor), end = color(o.bgEndColor);
+    const fb::ColorVector vector(o.colorVector.x, o.colorVector.y);
+    const fb::CapInsets insets = capInsets(o.capInsets);
+    const fb::FlatSize scale9 = flatSize(o.scale9Size);
+    b.add_widgetOptions(widget);
+    b.add_backGroundImageData(image);
+    b.add_clipEnabled(o.clipEnabled);
+    b.add_bgColor(&bg);
+    b.add_bgStartColor(&start);
+    b.add_bgEndColor(&end);
+    b.add_colorType(o.colorType);
+    b.add_bgColorOpacity(o.bgColorOpacity);
+    b.add_colorVector(&vector);
+    b.add_capInsets(&insets);
+    b.add_scale9Size(&scale9);
+    b.add_backGroundScale9Enabled(o.backGroundScale9Enabled);
+  }
+
   // Options.data is declared as WidgetOptions; every other table is stored through the same offset.
   template <class T> static Offset<fb::WidgetOptions> asData(Offset<T> table) {
     return Offset<fb::WidgetOptions>(table.o);
@@ -109,13 +131,66 @@ private:
             },
             [&](const PanelOptions& o) {
               const auto image = resource(o.backGroundImage);
-              const fb::Color bg = color(o.bgColor), start = color(o.bgStartColor), end = color(o.bgEndColor);
-              const fb::ColorVector vector(o.colorVector.x, o.colorVector.y);
-              const fb::CapInsets insets = capInsets(o.capInsets);
-              const fb::FlatSize scale9 = flatSize(o.scale9Size);
-              return asData(fb::CreatePanelOptions(_fbb, widget, image, o.clipEnabled, &bg, &start, &end, o.colorType,
-                                                   o.bgColorOpacity, &vector, &insets, &scale9,
-                                                   o.backGroundScale9Enabled));
+              fb::PanelOptionsBuilder b(_fbb);
+              addPanel(b, widget, image, o);
+              return asData(b.Finish());
+            },
+            [&](const ScrollViewOptions& o) {
+              const auto image = resource(o.panel.backGroundImage);
+              const fb::FlatSize innerSize = flatSize(o.innerSize);
+              fb::ScrollViewOptionsBuilder b(_fbb);
+              addPanel(b, widget, image, o.panel);
+              b.add_innerSize(&innerSize);
+              b.add_direction(o.direction);
+              b.add_bounceEnabled(o.bounceEnabled);
+              b.add_scrollbarEnabeld(o.scrollbarEnabled);
+              b.add_scrollbarAutoHide(o.scrollbarAutoHide);
+              b.add_scrollbarAutoHideTime(o.scrollbarAutoHideTime);
+              return asData(b.Finish());
+            },
+            [&](const ListViewOptions& o) {
+              const auto image = resource(o.panel.backGroundImage);
+              const auto directionType = string(o.directionType);
+              const auto horizontalType = string(o.horizontalType);
+              const auto verticalType = string(o.verticalType);
+              const fb::FlatSize innerSize = flatSize(o.innerSize);
+              fb::ListViewOptionsBuilder b(_fbb);
+              addPanel(b, widget, image, o.panel);
+              b.add_innerSize(&innerSize);
+              b.add_direction(o.direction);
+              b.add_bounceEnabled(o.bounceEnabled);
+              b.add_itemMargin(o.itemMargin);
+              b.add_directionType(directionType);
+              b.add_horizontalType(horizontalType);
+              b.add_verticalType(verticalType);
+              return asData(b.Finish());
+            },
+            [&](const PageViewOptions& o) {
+              const auto image = resource(o.panel.backGroundImage);
+              fb::PageViewOptionsBuilder b(_fbb);
+              addPanel(b, widget, image, o.panel);
+              return asData(b.Finish());
+            },
+            [&](const TextFieldOptions& o) {
+              const auto font = resource(o.fontResource);
+              const auto fontName = string(o.fontName), text = string(o.text);
+              const auto placeHolder = string(o.placeHolder), passwordStyle = string(o.passwordStyleText);
+              fb::TextFieldOptionsBuilder b(_fbb);
+              b.add_widgetOptions(widget);
+              b.add_fontResource(font);
+              b.add_fontName(fontName);
+              b.add_fontSize(o.fontSize);
+              b.add_text(text);
+              b.add_placeHolder(placeHolder);
+              b.add_passwordEnabled(o.passwordEnabled);
+              b.add_passwordStyleText(passwordStyle);
+              b.add_maxLengthEnabled(o.maxLengthEnabled);
+              b.add_maxLength(o.maxLength);
+              b.add_areaWidth(o.areaWidth);
+              b.add_areaHeight(o.areaHeight);
+              b.add_isCustomSize(o.isCustomSize);
+              b.add_isLocalized(o.isLocalized);
+              return asData(b.Finish());
             },
             [&](const ImageViewOptions& o) {
               const auto file = resource(o.file);
