@@ -163,9 +163,9 @@ TEST_F(Interpreter, BranchesAndSkippedOpcodes) {
 }
 
 TEST_F(Interpreter, TypeTestsAndTypeNames) {
-  VMObjectType base(vm.allocator(), "Test.Base", kKindReference, 0, 0);
-  VMObjectType other(vm.allocator(), "Test.Other", kKindReference, 0, 0);
-  VMObjectType derived(vm.allocator(), "Test.Derived", kKindReference, 0, 0);
+  VMObjectType base(vm.allocator(), "Test.Base", kKindReference, std::uint8_t{0}, 0u);
+  VMObjectType other(vm.allocator(), "Test.Other", kKindReference, std::uint8_t{0}, 0u);
+  VMObjectType derived(vm.allocator(), "Test.Derived", kKindReference, std::uint8_t{0}, 0u);
   VMObjectType* bases[] = {&base};
   derived.bases = bases;
   derived.baseCount = 1;
@@ -193,8 +193,8 @@ TEST_F(Interpreter, TypeTestsAndTypeNames) {
 
 TEST_F(Interpreter, VirtualCallPicksTheGroupOfTheNamedBase) {
   // Derived's function array: [Base group: 2 functions][Derived group: 1 function].
-  VMObjectType base(vm.allocator(), "Test.Base", kKindClass, 0, 2);
-  VMObjectType derived(vm.allocator(), "Test.Derived", kKindClass, 0, 0);
+  VMObjectType base(vm.allocator(), "Test.Base", kKindClass, std::uint8_t{0}, 2u);
+  VMObjectType derived(vm.allocator(), "Test.Derived", kKindClass, std::uint8_t{0}, 0u);
   base.functionCount = 2;  // only the count matters for the offset
   VMFunction* returnsOne = script.function(2, {op(2, 0), op(vmtest::kReturn)});
   script.constant<std::uint32_t>(0, 42);
