@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include "math/Vec3.h"
+
 namespace cocos2d {
 
 struct Color4B;
@@ -90,6 +92,47 @@ struct Color4F {
   static const Color4F BLACK;
   static const Color4F ORANGE;
   static const Color4F GRAY;
+};
+
+// Texture coordinates of one vertex.
+struct Tex2F
+{
+    constexpr Tex2F() = default;
+    constexpr Tex2F(float u_, float v_) : u(u_), v(v_) {}
+    float u = 0.0f;
+    float v = 0.0f;
+};
+
+// One vertex of the batched 2D geometry: position, colour, texture coordinates (24 bytes, no padding).
+struct V3F_C4B_T2F
+{
+    Vec3 vertices;
+    Color4B colors;
+    Tex2F texCoords;
+};
+
+// The four corners of a sprite: top-left, bottom-left, top-right, bottom-right.
+struct V3F_C4B_T2F_Quad
+{
+    V3F_C4B_T2F tl;
+    V3F_C4B_T2F bl;
+    V3F_C4B_T2F tr;
+    V3F_C4B_T2F br;
+};
+
+// Source and destination factors of glBlendFunc.
+struct BlendFunc
+{
+    GLenum src;
+    GLenum dst;
+
+    static const BlendFunc DISABLE;                // GL_ONE, GL_ZERO
+    static const BlendFunc ALPHA_PREMULTIPLIED;    // GL_ONE, GL_ONE_MINUS_SRC_ALPHA
+    static const BlendFunc ALPHA_NON_PREMULTIPLIED;  // GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
+    static const BlendFunc ADDITIVE;               // GL_SRC_ALPHA, GL_ONE
+
+    bool operator==(const BlendFunc& a) const { return src == a.src && dst == a.dst; }
+    bool operator!=(const BlendFunc& a) const { return !(*this == a); }
 };
 
 }  // namespace cocos2d
