@@ -26,4 +26,17 @@ bool Layer::init() {
   return true;
 }
 
+bool Layer::onTouchBegan(Touch* /*touch*/, Event* /*event*/) {
+  return true;
+}
+void Layer::onTouchMoved(Touch* /*touch*/, Event* /*event*/) {}
+void Layer::onTouchEnded(Touch* /*touch*/, Event* /*event*/) {}
+void Layer::onTouchCancelled(Touch* /*touch*/, Event* /*event*/) {}
+void Layer::onTouchesBegan(const std::vector<Touch*>& /*touches*/, Event* /*event*/) {}
+void Layer::onTouchesMoved(const std::vector<Touch*>& /*touches*/, Event* /*event*/) {}
+void Layer::onTouchesEnded(const std::vector<Touch*>& /*touches*/, Event* /*event*/) {}
+void Layer::onTouchesCancelled(const std::vector<Touch*>& /*touches*/, Event* /*event*/) {}
+void Layer::onKeyPressed(EventKeyboard::KeyCode /*keyCode*/, Event* /*event*/) {}
+void Layer::onKeyReleased(EventKeyboard::KeyCode /*keyCode*/, Event* /*event*/) {}
+
 }  // namespace cocos2d

@@ -12,7 +12,9 @@
 #include "2d/CCAction.h"
 #include "2d/CCActionManager.h"
 #include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
+#include "base/CCTouch.h"
 #include "base/ccMacros.h"
 
 namespace cocos2d {
@@ -74,9 +76,11 @@ bool enumerateRecursive(const Node* node, const NamePath& path, const std::funct
 Node::Node()
     : _director(Director::getInstance()),
       _scheduler(_director->getScheduler()),
-      _actionManager(_director->getActionManager()) {
+      _actionManager(_director->getActionManager()),
+      _eventDispatcher(_director->getEventDispatcher()) {
   _scheduler->retain();
   _actionManager->retain();
+  _eventDispatcher->retain();
 }
 
 Node::~Node() {
@@ -86,6 +90,8 @@ Node::~Node() {
   unscheduleAllCallbacks();
   CC_SAFE_RELEASE_NULL(_actionManager);
   CC_SAFE_RELEASE_NULL(_scheduler);
+  _eventDispatcher->removeEventListenersForTarget(this);
+  CC_SAFE_RELEASE_NULL(_eventDispatcher);
   CCASSERT(!_running,
            "Node still marked as running on node destruction! Was base class onExit() called in "
            "derived class onExit() implementations?");
@@ -117,10 +123,13 @@ void Node::setLocalZOrder(int localZOrder) {
   if (_localZOrder == localZOrder) return;
   _setLocalZOrder(localZOrder);
   if (_parent) _parent->reorderChild(this, localZOrder);
+  _eventDispatcher->setDirtyForNode(this);
 }
 
 void Node::setGlobalZOrder(float globalZOrder) {
+  if (_globalZOrder == globalZOrder) return;
   _globalZOrder = globalZOrder;
+  _eventDispatcher->setDirtyForNode(this);
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -644,11 +653,21 @@ void Node::unscheduleAllCallbacks() {
 void Node::resume() {
   _scheduler->resumeTarget(this);
   _actionManager->resumeTarget(this);
+  _eventDispatcher->resumeEventListenersForTarget(this);
 }
 
 void Node::pause() {
   _scheduler->pauseTarget(this);
   _actionManager->pauseTarget(this);
+  _eventDispatcher->pauseEventListenersForTarget(this);
+}
+
+void Node::setEventDispatcher(EventDispatcher* dispatcher) {
+  if (dispatcher == _eventDispatcher) return;
+  _eventDispatcher->removeEventListenersForTarget(this);
+  CC_SAFE_RETAIN(dispatcher);
+  CC_SAFE_RELEASE(_eventDispatcher);
+  _eventDispatcher = dispatcher;
 }
 
 void Node::update(float /*delta*/) {}
@@ -747,6 +766,14 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
   return convertToWorldSpace(nodePoint + _anchorPointInPoints);
+}
+
+Vec2 Node::convertTouchToNodeSpace(Touch* touch) const {
+  return convertToNodeSpace(touch->getLocation());
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const {
+  return convertToNodeSpaceAR(touch->getLocation());
 }
 
 // ---- colour and opacity

@@ -17,8 +17,10 @@ namespace cocos2d {
 class Action;
 class ActionManager;
 class Director;
+class EventDispatcher;
 class Renderer;
 class Scheduler;
+class Touch;
 
 // A scene-graph node: a position, transform, colour and children, with actions and scheduled callbacks.
 //
@@ -201,7 +203,7 @@ class Node : public Ref {
   void unschedule(SEL_SCHEDULE selector);
   void unschedule(const std::string& key);
   virtual void unscheduleAllCallbacks();
-  // Not recursive: the node's own callbacks and actions.
+  // Not recursive: the node's own callbacks, actions and event listeners.
   virtual void resume();
   virtual void pause();
   virtual void update(float delta);
@@ -219,6 +221,14 @@ class Node : public Ref {
   // Relative to the anchor point.
   Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
   Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+
+  // Touch location (GL coordinates) in node space.
+  Vec2 convertTouchToNodeSpace(Touch* touch) const;
+  Vec2 convertTouchToNodeSpaceAR(Touch* touch) const;
+
+  // ---- events
+  virtual void setEventDispatcher(EventDispatcher* dispatcher);
+  virtual EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
 
   // ---- colour and opacity
   virtual GLubyte getOpacity() const { return _realOpacity; }
@@ -292,6 +302,7 @@ class Node : public Ref {
 
   Scheduler* _scheduler;
   ActionManager* _actionManager;
+  EventDispatcher* _eventDispatcher;
 
   bool _running = false;
   bool _visible = true;

@@ -5,10 +5,13 @@
 #include "2d/CCActionManager.h"
 #include "2d/CCScene.h"
 #include "base/CCAutoreleasePool.h"
+#include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
 #include "base/CCUserDefault.h"
 #include "base/ccMacros.h"
+#include "platform/CCApplication.h"
 #include "platform/CCFileUtils.h"
+#include "platform/CCGLView.h"
 
 namespace cocos2d {
 
@@ -21,7 +24,10 @@ Director* Director::getInstance() {
   return s_sharedDirector;
 }
 
-Director::Director() : _scheduler(new Scheduler()), _actionManager(new ActionManager()) {
+Director::Director()
+    : _scheduler(new Scheduler()),
+      _actionManager(new ActionManager()),
+      _eventDispatcher(new EventDispatcher()) {
   // Actions step before every node's update.
   _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
 }
@@ -30,6 +36,8 @@ Director::~Director() {
   CC_SAFE_RELEASE(_runningScene);
   CC_SAFE_RELEASE(_scheduler);
   CC_SAFE_RELEASE(_actionManager);
+  CC_SAFE_RELEASE(_eventDispatcher);
+  CC_SAFE_RELEASE(_openGLView);
   s_sharedDirector = nullptr;
   // Drains what is left in the pools.
   PoolManager::destroyInstance();
@@ -47,6 +55,35 @@ void Director::setActionManager(ActionManager* actionManager) {
   CC_SAFE_RETAIN(actionManager);
   CC_SAFE_RELEASE(_actionManager);
   _actionManager = actionManager;
+}
+
+// ---- the view
+
+void Director::setOpenGLView(GLView* openGLView) {
+  if (openGLView == _openGLView) return;
+  CC_SAFE_RETAIN(openGLView);
+  CC_SAFE_RELEASE(_openGLView);
+  _openGLView = openGLView;
+  if (_openGLView == nullptr) return;
+  _winSizeInPoints = _openGLView->getDesignResolutionSize();
+  _eventDispatcher->setEnabled(true);
+}
+
+Size Director::getVisibleSize() const {
+  return _openGLView ? _openGLView->getVisibleSize() : Size::ZERO;
+}
+
+Vec2 Director::getVisibleOrigin() const {
+  return _openGLView ? _openGLView->getVisibleOrigin() : Vec2::ZERO;
+}
+
+// With the default camera and an identity model-view, unprojecting comes down to flipping y.
+Vec2 Director::convertToGL(const Vec2& point) const {
+  return Vec2(point.x, _winSizeInPoints.height - point.y);
+}
+
+Vec2 Director::convertToUI(const Vec2& point) const {
+  return Vec2(point.x, _winSizeInPoints.height - point.y);
 }
 
 // ---- scenes
@@ -145,6 +182,8 @@ void Director::drawScene() {
 void Director::startAnimation() {
   _lastUpdate = std::chrono::steady_clock::now();
   _invalid = false;
+  if (Application* application = Application::getInstance())
+    application->setAnimationInterval(static_cast<float>(_animationInterval));
   // The time spent stopped does not count as a frame's dt.
   setNextDeltaTimeZero(true);
 }
@@ -175,6 +214,7 @@ void Director::reset() {
   }
   _nextScene = nullptr;
   _scheduler->unscheduleAll();
+  _eventDispatcher->removeAllEventListeners();
   _scenesStack.clear();
   stopAnimation();
   FileUtils::destroyInstance();
@@ -183,6 +223,10 @@ void Director::reset() {
 
 void Director::purgeDirector() {
   reset();
+  if (_openGLView != nullptr) {
+    _openGLView->end();
+    CC_SAFE_RELEASE_NULL(_openGLView);
+  }
   release();
 }
 

@@ -5,10 +5,13 @@
 #include "base/CCRef.h"
 #include "base/CCVector.h"
 #include "math/CCGeometry.h"
+#include "math/Vec2.h"
 
 namespace cocos2d {
 
 class ActionManager;
+class EventDispatcher;
+class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -50,6 +53,17 @@ class Director : public Ref {
   bool isDisplayStats() const { return _displayStats; }
   void setDisplayStats(bool displayStats) { _displayStats = displayStats; }
 
+  // ---- the view
+  GLView* getOpenGLView() { return _openGLView; }
+  // Retains the view, takes its design size as the window size and turns event dispatch on.
+  void setOpenGLView(GLView* openGLView);
+  // The part of the design area the view shows (the window size without a view).
+  Size getVisibleSize() const;
+  Vec2 getVisibleOrigin() const;
+  // View point (origin top-left) to GL point (origin bottom-left), and back.
+  Vec2 convertToGL(const Vec2& point) const;
+  Vec2 convertToUI(const Vec2& point) const;
+
   // ---- sizes (design points)
   const Size& getWinSize() const { return _winSizeInPoints; }
   Size getWinSizeInPixels() const { return _winSizeInPoints * _contentScaleFactor; }
@@ -64,10 +78,13 @@ class Director : public Ref {
   void setScheduler(Scheduler* scheduler);
   ActionManager* getActionManager() const { return _actionManager; }
   void setActionManager(ActionManager* actionManager);
+  EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
   // Null until a renderer is attached.
   Renderer* getRenderer() const { return _renderer; }
 
  private:
+  friend class GLView;
+
   Director();
   ~Director() override;
 
@@ -77,10 +94,14 @@ class Director : public Ref {
   void purgeDirector();
   // Exits and releases every scene: the running one first, then the rest of the stack.
   void reset();
+  // The view's design size changed.
+  void setWinSizeFromView(const Size& designSize) { _winSizeInPoints = designSize; }
 
   Scheduler* _scheduler = nullptr;
   ActionManager* _actionManager = nullptr;
+  EventDispatcher* _eventDispatcher = nullptr;
   Renderer* _renderer = nullptr;
+  GLView* _openGLView = nullptr;
 
   Scene* _runningScene = nullptr;
   Scene* _nextScene = nullptr;
