@@ -1,6 +1,11 @@
 // The instruction loop of a runner. Every instruction is 4 bytes: op, A, B, C; B and C together are
-// Bx (u16) or sBx (s16). Registers are 8-byte slots of the live frame; 32-bit results change only the
-// low half of their register and bool results only its lowest byte.
+// Bx (u16) or sBx (s16). Registers are 8-byte little-endian slots of the live frame; 32-bit results
+// change only the low half of their register and bool results only its lowest byte.
+//
+// The loop keeps pc, the register base, the constant pool and the import slots in locals and
+// dispatches through a table of label addresses. The live frame's pc is written back only where
+// something else may look at it: before calls, and when the loop ends.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,13 +15,17 @@
 #include "talavm/FormatMessage.h"
 #include "talavm/ReportError.h"
 #include "talavm/VMCore.h"
+#include "talavm/VMEnumList.h"
 #include "talavm/VMField.h"
 #include "talavm/VMFunction.h"
 #include "talavm/VMImportSlot.h"
 #include "talavm/VMModule.h"
 #include "talavm/VMObjectHeader.h"
 #include "talavm/VMObjectType.h"
+#include "talavm/VMOpcode.h"
 #include "talavm/VMRunner.h"
+
+static_assert(std::endian::native == std::endian::little, "registers are read and written in place");
 
 namespace talavm {
 
@@ -32,15 +41,30 @@ std::uint32_t load32(const void* at) {
   std::memcpy(&value, at, sizeof value);
   return value;
 }
-void store64(void* at, std::uint64_t value) { std::memcpy(at, &value, sizeof value); }
-void store32(void* at, std::uint32_t value) { std::memcpy(at, &value, sizeof value); }
-
-void* address(std::uint64_t bits) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(bits)); }
-
-float asFloat(std::uint32_t bits) {
+float loadFloat(const void* at) {
   float value;
-  std::memcpy(&value, &bits, sizeof value);
+  std::memcpy(&value, at, sizeof value);
   return value;
+}
+void store64(void* at, std::uint64_t value) {
+  std::memcpy(at, &value, sizeof value);
+}
+void store32(void* at, std::uint32_t value) {
+  std::memcpy(at, &value, sizeof value);
+}
+void storeFloat(void* at, float value) {
+  std::memcpy(at, &value, sizeof value);
+}
+// A bool result: the lowest byte only.
+void storeFlag(void* at, bool value) {
+  *static_cast<std::uint8_t*>(at) = value ? 1 : 0;
+}
+
+void* address(std::uint64_t bits) {
+  return reinterpret_cast<void*>(static_cast<std::uintptr_t>(bits));
+}
+std::uint8_t* bytesAt(std::uint64_t bits) {
+  return static_cast<std::uint8_t*>(address(bits));
 }
 
 std::int32_t signedDivide(std::int32_t a, std::int32_t b) {
@@ -68,259 +92,586 @@ std::uint32_t floatToUint(float value) {
 }
 
 // A count read from a register; the compiler never emits negative ones, so they count as none.
-std::uint64_t count(std::int32_t n) { return n > 0 ? static_cast<std::uint64_t>(n) : 0; }
+std::uint64_t count(std::int32_t n) {
+  return n > 0 ? static_cast<std::uint64_t>(n) : 0;
+}
 
-bool isSubclass(const VMObjectType* type, const VMObjectType* other) {
-  for (std::uint32_t i = 0; i < type->baseCount && type->bases; ++i) {
-    if (type->bases[i]->hash == other->hash || isSubclass(type->bases[i], other)) return true;
+// The linker leaves -1 in a type slot whose size it could not find; such a size is never used.
+[[gnu::cold]] void reportFailedSize(const VMImportSlot& slot, const VMMessageContext& msgctx) {
+  const auto* type = static_cast<const VMObjectType*>(address(slot.first));
+  reportError(kMessageError, formatMessage("VMCore::sizeOf(\"%s\") failed.", type ? type->name : "?").c_str(),
+              msgctx);
+}
+
+// The function that a virtual call reaches: the object's function array holds one group per entry of
+// its base array, each as long as that base's own function array. Null, after a report, when there
+// is no such function.
+[[gnu::cold]] void reportVirtualCall(const char* format, const VMObjectType* type, std::uint32_t selector,
+                                     const VMObjectType* base, const VMMessageContext& msgctx) {
+  reportError(kMessageError, formatMessage(format, type ? type->name : "null", selector, base->name).c_str(),
+              msgctx);
+}
+VMFunction* virtualTarget(const void* object, const VMObjectType* base, std::uint32_t selector,
+                          const VMMessageContext& msgctx) {
+  if (!object) {
+    reportVirtualCall("Virtual call on %s object: function %u of '%s'", nullptr, selector, base, msgctx);
+    return nullptr;
   }
-  return false;
+  const VMObjectType* type = VMObjectHeader::of(const_cast<void*>(object))->objectType();
+  std::uint32_t offset = 0;
+  std::uint32_t i = 0;
+  if (type) {
+    for (; i < type->baseCount && type->bases[i]->hash != base->hash; ++i)
+      offset += type->bases[i]->functionCount;
+  }
+  if (!type || i == type->baseCount || offset + selector >= type->functionCount) {
+    reportVirtualCall("Virtual call: '%s' has no function %u of '%s'", type, selector, base, msgctx);
+    return nullptr;
+  }
+  return type->functions[offset + selector];
 }
 
 }  // namespace
 
 void VMRunner::interpret() {
-  for (;;) {
-    const std::uint8_t* pc = frames_.live.pc;
-    const std::uint32_t a = pc[1];
-    const std::uint32_t b = pc[2];
-    const std::uint32_t c = pc[3];
-    const std::uint32_t bx = b | (c << 8);
-    const std::int32_t sbx = static_cast<std::int16_t>(static_cast<std::uint16_t>(bx));
-    VMRegister* r = frameRegisters_;
-    VMModule* module = frames_.live.module;
+#define TALA_SKIP4 &&opSkip, &&opSkip, &&opSkip, &&opSkip
+#define TALA_SKIP16 TALA_SKIP4, TALA_SKIP4, TALA_SKIP4, TALA_SKIP4
+  // clang-format off
+  static void* const kOps[256] = {
+      /*   0 */ &&opSkip, &&opLoadNull, &&opLoadTrue, &&opLoadConst, &&opLoadConstAddress,
+      /*   5 */ &&opMove, &&opMovePair, &&opSkip, &&opGetVariable, &&opLoad32,
+      /*  10 */ &&opLoad32Member, &&opLoad64, &&opLoad64Member, &&opSizeOf, &&opLoadFunction,
+      /*  15 */ &&opLoadType, &&opLoad64, &&opStore32, &&opStore32Member, &&opStore64,
+      /*  20 */ &&opStore64Member, &&opSetVariable, &&opAddInt, &&opSubInt, &&opMulInt,
+      /*  25 */ &&opDivInt, &&opModInt, &&opMulInt, &&opDivUint, &&opModUint,
+      /*  30 */ &&opIncInt, &&opDecInt, &&opNegInt, &&opAddFloat, &&opSubFloat,
+      /*  35 */ &&opMulFloat, &&opDivFloat, &&opIncFloat, &&opDecFloat, &&opNegFloat,
+      /*  40 */ &&opLtInt, &&opLeInt, &&opLtUint, &&opLeUint, &&opEqInt,
+      /*  45 */ &&opNeInt, &&opLtFloat, &&opLeFloat, &&opEqFloat, &&opNeFloat,
+      /*  50 */ &&opLtZero, &&opLeZero, &&opEqBool, &&opNeBool, &&opEqRef,
+      /*  55 */ &&opNeRef, &&opEqString, &&opNeString, &&opEqWString, &&opNeWString,
+      /*  60 */ &&opSkip, &&opAnd, &&opOr, &&opXor, &&opBitNot,
+      /*  65 */ &&opNotBool, &&opShiftLeft, &&opShiftRight, &&opJump, &&opJumpIf,
+      /*  70 */ &&opJumpIfNot, &&opSkip, &&opReturn, &&opCall, &&opCallNative,
+      /*  75 */ &&opCallNative, &&opCallNative, &&opCallVirtual, &&opCallEntry, &&opWait,
+      /*  80 */ &&opCopyBytes, &&opCopySized, &&opZeroSized, &&opAllocUpper, &&opAllocUpperZeroed,
+      /*  85 */ &&opReleaseUpper, &&opAddOffset, &&opMemberAddress, &&opAllocWords, &&opIndexWords,
+      /*  90 */ &&opReleaseWords, &&opCopyWords, &&opAllocElements, &&opIndexElements, &&opReleaseElements,
+      /*  95 */ &&opFloatToInt, &&opIntToUint, &&opIntToUint, &&opFloatToUint, &&opIntToFloat,
+      /* 100 */ &&opUintToFloat, &&opIs, &&opSkip, &&opNew, &&opSetHeaderFlags,
+      /* 105 */ &&opDelete, &&opTypeName, &&opEnumName,
+      /* 108 to 255 */
+      TALA_SKIP16, TALA_SKIP16, TALA_SKIP16, TALA_SKIP16, TALA_SKIP16, TALA_SKIP16, TALA_SKIP16,
+      TALA_SKIP16, TALA_SKIP16, TALA_SKIP4};
+  // clang-format on
+#undef TALA_SKIP16
+#undef TALA_SKIP4
+  static_assert(sizeof kOps / sizeof kOps[0] == 256);
 
-    // Constants: the first 128 four-byte words of the pool stand in operands directly.
-    auto k = [&](std::uint32_t offset) { return module->constants + offset; };
-    auto rk = [&](std::uint32_t x) { return x < 128 ? r[x].bits : load64(k((x - 128) * 4)); };
-    auto rk32 = [&](std::uint32_t x) { return static_cast<std::uint32_t>(rk(x)); };
-    auto rkFloat = [&](std::uint32_t x) { return asFloat(rk32(x)); };
-    auto sk = [&](std::uint32_t x) {
-      return x < 128 ? r[x].asPointer<const void>() : static_cast<const void*>(k((x - 128) * 4));
-    };
-    auto slot = [&](std::uint32_t n) -> VMImportSlot& { return module->slots[n]; };
-    auto slotFunction = [&](std::uint32_t n) { return reinterpret_cast<VMFunction*>(slot(n).first); };
-    auto slotType = [&](std::uint32_t n) { return reinterpret_cast<VMObjectType*>(slot(n).first); };
-    auto slotField = [&](std::uint32_t n) { return reinterpret_cast<VMField*>(slot(n).first); };
-    auto offsetOf = [&](std::uint32_t n) { return slot(n).first; };
-    auto sizeOf = [&](std::uint32_t n) { return slot(n).second; };
-    auto jump = [&] { frames_.live.pc = pc + 4 * static_cast<std::int64_t>(sbx); };
+  const std::uint8_t* pc;
+  std::uint8_t* r;           // register 0 of the live frame
+  const std::uint8_t* k;     // the live frame's constant pool
+  const VMImportSlot* slot;  // the live frame's import slots
+  std::uint32_t i;           // the instruction being executed
 
-    switch (pc[0]) {
-      case 1: r[a].bits = 0; break;
-      case 2: r[a].bits = 1; break;
-      case 3: r[a].bits = load32(k(bx)); break;
-      case 4: r[a].setPointer(k(bx)); break;
-      case 5: r[a].bits = r[b].bits; break;
-      case 6: {
-        const std::uint64_t first = rk(b);
-        const std::uint64_t second = rk(c);
-        r[a].bits = first;
-        r[a + 1].bits = second;
-        break;
-      }
-      case 8: {
-        const VMField* field = slotField(bx);
-        r[a].bits = field ? field->storage : 0;
-        break;
-      }
-      case 9: r[a].setUint(load32(address(r[b].bits))); break;
-      case 10: r[a].setUint(load32(static_cast<std::uint8_t*>(address(r[b].bits)) + offsetOf(c))); break;
-      case 11:
-      case 16: r[a].bits = load64(address(r[b].bits)); break;
-      case 12: r[a].bits = load64(static_cast<std::uint8_t*>(address(r[b].bits)) + offsetOf(c)); break;
-      case 13: r[a].bits = sizeOf(bx); break;
-      case 14:
-      case 15: r[a].bits = slot(bx).first; break;
-      case 17: store32(address(r[a].bits), r[b].asUint()); break;
-      case 18: store32(static_cast<std::uint8_t*>(address(r[a].bits)) + offsetOf(c), r[b].asUint()); break;
-      case 19: store64(address(r[a].bits), r[b].bits); break;
-      case 20: store64(static_cast<std::uint8_t*>(address(r[a].bits)) + offsetOf(c), r[b].bits); break;
-      case 21:
-        if (VMField* field = slotField(bx)) field->storage = r[a].bits;
-        break;
-      case 22: r[a].setUint(rk32(b) + rk32(c)); break;
-      case 23: r[a].setUint(rk32(b) - rk32(c)); break;
-      case 24:
-      case 27: r[a].setUint(rk32(b) * rk32(c)); break;
-      case 25:
-        r[a].setInt(signedDivide(static_cast<std::int32_t>(rk32(b)), static_cast<std::int32_t>(rk32(c))));
-        break;
-      case 26:
-        r[a].setInt(signedRemainder(static_cast<std::int32_t>(rk32(b)), static_cast<std::int32_t>(rk32(c))));
-        break;
-      case 28: r[a].setUint(rk32(c) ? rk32(b) / rk32(c) : 0); break;
-      case 29: r[a].setUint(rk32(c) ? rk32(b) % rk32(c) : rk32(b)); break;
-      case 30: r[a].setUint(r[a].asUint() + 1); break;
-      case 31: r[a].setUint(r[a].asUint() - 1); break;
-      case 32: r[a].setUint(0u - r[b].asUint()); break;
-      case 33: r[a].setFloat(rkFloat(b) + rkFloat(c)); break;
-      case 34: r[a].setFloat(rkFloat(b) - rkFloat(c)); break;
-      case 35: r[a].setFloat(rkFloat(b) * rkFloat(c)); break;
-      case 36: r[a].setFloat(rkFloat(b) / rkFloat(c)); break;
-      case 37: r[a].setFloat(r[a].asFloat() + 1.0f); break;
-      case 38: r[a].setFloat(r[a].asFloat() - 1.0f); break;
-      case 39: r[a].setUint(r[b].asUint() ^ 0x80000000u); break;
-      case 40: r[a].setBool(static_cast<std::int32_t>(rk32(b)) < static_cast<std::int32_t>(rk32(c))); break;
-      case 41: r[a].setBool(static_cast<std::int32_t>(rk32(b)) <= static_cast<std::int32_t>(rk32(c))); break;
-      case 42: r[a].setBool(rk32(b) < rk32(c)); break;
-      case 43: r[a].setBool(rk32(b) <= rk32(c)); break;
-      case 44: r[a].setBool(rk32(b) == rk32(c)); break;
-      case 45: r[a].setBool(rk32(b) != rk32(c)); break;
-      case 46: r[a].setBool(rkFloat(b) < rkFloat(c)); break;
-      case 47: r[a].setBool(rkFloat(b) <= rkFloat(c)); break;
-      case 48: r[a].setBool(rkFloat(b) == rkFloat(c)); break;
-      case 49: r[a].setBool(rkFloat(b) != rkFloat(c)); break;
-      case 50: r[a].setBool(r[b].asInt() < 0); break;
-      case 51: r[a].setBool(r[b].asInt() <= 0); break;
-      case 52: r[a].setBool((rk(b) & 1) == (rk(c) & 1)); break;
-      case 53: r[a].setBool((rk(b) & 1) != (rk(c) & 1)); break;
-      case 54: r[a].setBool(r[b].bits == r[c].bits); break;
-      case 55: r[a].setBool(r[b].bits != r[c].bits); break;
-      case 56:
-      case 57: {
-        const bool equal = strCompare(static_cast<const char*>(sk(b)), static_cast<const char*>(sk(c))) == 0;
-        r[a].setBool(pc[0] == 56 ? equal : !equal);
-        break;
-      }
-      case 58:
-      case 59: {
-        const bool equal =
-            wstrCompare(static_cast<const char16_t*>(sk(b)), static_cast<const char16_t*>(sk(c))) == 0;
-        r[a].setBool(pc[0] == 58 ? equal : !equal);
-        break;
-      }
-      case 61: r[a].setUint(rk32(b) & rk32(c)); break;
-      case 62: r[a].setUint(rk32(b) | rk32(c)); break;
-      case 63: r[a].setUint(rk32(b) ^ rk32(c)); break;
-      case 64: r[a].setUint(~r[b].asUint()); break;
-      case 65: r[a].setBool(!r[b].asBool()); break;
-      case 66: r[a].setUint(rk32(b) << (rk32(c) & 31)); break;
-      case 67: r[a].setUint(rk32(b) >> (rk32(c) & 31)); break;
-      case 68: jump(); continue;
-      case 69:
-        if (r[a].asBool()) {
-          jump();
-          continue;
-        }
-        break;
-      case 70:
-        if (!r[a].asBool()) {
-          jump();
-          continue;
-        }
-        break;
-      case 72:
-        popFrame();
-        if (!frames_.live.pc) return;  // the runner's own call has returned
-        break;
-      case 73:
-        pushFrame(a, slotFunction(bx));
-        if (stop_) return;  // the callee did not fit
-        continue;
-      case 74:
-      case 75:
-      case 76:
-        callNative(a, slotFunction(bx));
-        // The native may have reset the runner, set a new entry point on it or stopped it.
-        if (!frames_.live.pc || stop_) return;
-        break;
-      case 77: {
-        const auto* base = reinterpret_cast<const VMObjectType*>(r[b].bits);
-        const std::uint32_t selector = c >> 1;
-        const VMObjectRef object = VMObjectRef::make(address(r[a + (c & 1)].bits));
-        const VMObjectType* type = object.type();
-        // The function array holds one group per base, in base-array order.
-        std::uint32_t offset = 0;
-        std::uint32_t i = 0;
-        for (; i < type->baseCount && type->bases[i]->hash != base->hash; ++i) offset += type->bases[i]->functionCount;
-        if (i == type->baseCount || offset + selector >= type->functionCount) {
-          reportError(kMessageError,
-                      formatMessage("Virtual call: '%s' has no function %u of '%s'", type->name, selector, base->name)
-                          .c_str(),
-                      msgctx_);
-          return;
-        }
-        VMFunction* function = type->functions[offset + selector];
-        if (function->isScriptCode()) {
-          pushFrame(a, function);
-          if (stop_) return;
-          continue;
-        }
-        callNative(a, function);
-        break;
-      }
-      case 78: callEntry(a); break;
-      case 79:
-        waitCounter_ = r[a].asInt();
-        frames_.live.pc += 4;
-        if (waitCounter_ > 0) return;
-        continue;
-      case 80: std::memmove(address(r[a].bits), address(r[b].bits), r[c].bits); break;
-      case 81: std::memmove(address(r[a].bits), address(r[b].bits), sizeOf(c)); break;
-      case 82: std::memset(address(r[a].bits), 0, sizeOf(bx)); break;
-      case 83: r[a].setPointer(allocUpper(sizeOf(bx))); break;
-      case 84: {
-        VMRegister* storage = allocUpper(sizeOf(bx));
-        std::memset(storage, 0, sizeOf(bx));
-        r[a].setPointer(storage);
-        break;
-      }
-      case 85: releaseUpper(sizeOf(bx)); break;
-      case 86: r[a].bits += offsetOf(bx); break;
-      case 87: r[a].bits = r[b].bits + offsetOf(c); break;
-      case 88: {
-        const std::uint64_t bytes = count(r[a].asInt()) * 8;
-        VMRegister* storage = allocUpper(bytes);
-        std::memset(storage, 0, bytes);
-        r[a].setPointer(storage);
-        break;
-      }
-      case 89: r[a].bits += static_cast<std::int64_t>(r[b].asInt()) * 8; break;
-      case 90: releaseUpper(count(r[b].asInt()) * 8); break;
-      case 91: std::memmove(address(r[a].bits), address(r[b].bits), count(r[c].asInt()) * 8); break;
-      case 92: {
-        const std::uint64_t bytes = count(r[a].asInt()) * sizeOf(bx);
-        VMRegister* storage = allocUpper(bytes);
-        std::memset(storage, 0, bytes);
-        r[a].setPointer(storage);
-        break;
-      }
-      case 93: r[a].bits += static_cast<std::int64_t>(r[b].asInt()) * r[c].bits; break;
-      case 94: releaseUpper(count(r[a].asInt()) * sizeOf(bx)); break;
-      case 95: r[a].setInt(floatToInt(r[b].asFloat())); break;
-      case 96:
-      case 97: r[a].setUint(r[b].asUint()); break;
-      case 98: r[a].setUint(floatToUint(r[b].asFloat())); break;
-      case 99: r[a].setFloat(static_cast<float>(r[b].asInt())); break;
-      case 100: r[a].setFloat(static_cast<float>(r[b].asUint())); break;
-      case 101: {
-        if (r[a].bits == 0) break;  // null reads as false
-        const VMObjectType* wanted = slotType(bx);
-        const VMObjectType* type = VMObjectRef::make(address(r[a].bits)).type();
-        r[a].setBool(type && (type->hash == wanted->hash || isSubclass(type, wanted)));
-        break;
-      }
-      case 103:
-        // Objects live in the collected heap; without one there is no block to give.
-        r[a].bits = 0;
-        break;
-      case 104:
-        if (r[a].bits != 0) VMObjectHeader::of(address(r[a].bits))->flags |= load32(k(bx));
-        break;
-      case 106: {
-        const VMObjectType* type = r[b].bits ? VMObjectRef::make(address(r[b].bits)).type() : nullptr;
-        r[a].setPointer(type ? type->name : "null");
-        break;
-      }
-      default:
-        // 0, 7, 60, 71, 102, 105, 107 and anything above 107: nothing here.
-        break;
-    }
-    // A native reached through an entry or virtual call may have reset the runner.
-    if (!frames_.live.pc) return;
-    frames_.live.pc += 4;
+#define ARG_A ((i >> 8) & 0xFFu)
+#define ARG_B ((i >> 16) & 0xFFu)
+#define ARG_C (i >> 24)
+#define ARG_BX (i >> 16)
+#define ARG_SBX static_cast<std::int16_t>(i >> 16)
+#define REG(x) (r + 8 * (x))
+// RK and SK: a register below 128, else a word among the first 128 of the pool.
+#define RK(x) ((x) < 128 ? r + 8 * (x) : k + 4 * (x) - 512)
+#define RA REG(ARG_A)
+#define RB REG(ARG_B)
+#define RC REG(ARG_C)
+#define RK32(x) load32(RK(x))
+#define RKF(x) loadFloat(RK(x))
+#define RELOAD()                                          \
+  do {                                                    \
+    pc = frames_.live.pc;                                 \
+    r = reinterpret_cast<std::uint8_t*>(frameRegisters_); \
+    k = frames_.live.module->constants;                   \
+    slot = frames_.live.module->slots;                    \
+  } while (0)
+#define DISPATCH()          \
+  do {                      \
+    std::memcpy(&i, pc, 4); \
+    goto* kOps[i & 0xFFu];  \
+  } while (0)
+#define NEXT()  \
+  do {          \
+    pc += 4;    \
+    DISPATCH(); \
+  } while (0)
+// Ends the run with the live frame's pc on the current instruction.
+#define SUSPEND()         \
+  do {                    \
+    frames_.live.pc = pc; \
+    return;               \
+  } while (0)
+// Before a call: the frame's pc is saved with it, and a report may end the run here.
+#define SYNC() (frames_.live.pc = pc)
+// Size of a type import; a failed size stops the runner instead of being used.
+#define SIZE_OF(n, out)                                    \
+  do {                                                     \
+    out = slot[n].second;                                  \
+    if (static_cast<std::int64_t>(out) < 0) [[unlikely]] { \
+      reportFailedSize(slot[n], msgctx_);                  \
+      SUSPEND();                                           \
+    }                                                      \
+  } while (0)
+// After a native: a native that reset the runner or set a new entry point on it leaves no frame, and
+// one that reported an error stopped the runner; either ends the run where it stands.
+#define AFTER_NATIVE()                          \
+  do {                                          \
+    if (!frames_.live.pc || stop_) [[unlikely]] \
+      return;                                   \
+    RELOAD();                                   \
+  } while (0)
+
+  RELOAD();
+  DISPATCH();
+
+opSkip:
+  NEXT();
+opLoadNull:
+  store64(RA, 0);
+  NEXT();
+opLoadTrue:
+  store64(RA, 1);
+  NEXT();
+opLoadConst:
+  store64(RA, load32(k + ARG_BX));
+  NEXT();
+opLoadConstAddress:
+  store64(RA, reinterpret_cast<std::uintptr_t>(k + ARG_BX));
+  NEXT();
+opMove:
+  store64(RA, load64(RB));
+  NEXT();
+opMovePair : {
+  const std::uint64_t first = load64(RK(ARG_B));
+  const std::uint64_t second = load64(RK(ARG_C));
+  store64(RA, first);
+  store64(RA + 8, second);
+  NEXT();
+}
+opGetVariable : {
+  const auto* field = static_cast<const VMField*>(address(slot[ARG_BX].first));
+  store64(RA, field ? field->storage : 0);
+  NEXT();
+}
+opLoad32:
+  store32(RA, load32(bytesAt(load64(RB))));
+  NEXT();
+opLoad32Member:
+  store32(RA, load32(bytesAt(load64(RB)) + slot[ARG_C].first));
+  NEXT();
+opLoad64:
+  store64(RA, load64(bytesAt(load64(RB))));
+  NEXT();
+opLoad64Member:
+  store64(RA, load64(bytesAt(load64(RB)) + slot[ARG_C].first));
+  NEXT();
+opSizeOf : {
+  std::uint64_t size;
+  SIZE_OF(ARG_BX, size);
+  store64(RA, size);
+  NEXT();
+}
+opLoadFunction:
+opLoadType:
+  store64(RA, slot[ARG_BX].first);
+  NEXT();
+opStore32:
+  store32(bytesAt(load64(RA)), load32(RB));
+  NEXT();
+opStore32Member:
+  store32(bytesAt(load64(RA)) + slot[ARG_C].first, load32(RB));
+  NEXT();
+opStore64:
+  store64(bytesAt(load64(RA)), load64(RB));
+  NEXT();
+opStore64Member:
+  store64(bytesAt(load64(RA)) + slot[ARG_C].first, load64(RB));
+  NEXT();
+opSetVariable:
+  if (auto* field = static_cast<VMField*>(address(slot[ARG_BX].first))) field->storage = load64(RA);
+  NEXT();
+opAddInt:
+  store32(RA, RK32(ARG_B) + RK32(ARG_C));
+  NEXT();
+opSubInt:
+  store32(RA, RK32(ARG_B) - RK32(ARG_C));
+  NEXT();
+opMulInt:
+  store32(RA, RK32(ARG_B) * RK32(ARG_C));
+  NEXT();
+opDivInt:
+  store32(RA, static_cast<std::uint32_t>(signedDivide(static_cast<std::int32_t>(RK32(ARG_B)),
+                                                      static_cast<std::int32_t>(RK32(ARG_C)))));
+  NEXT();
+opModInt:
+  store32(RA, static_cast<std::uint32_t>(signedRemainder(static_cast<std::int32_t>(RK32(ARG_B)),
+                                                         static_cast<std::int32_t>(RK32(ARG_C)))));
+  NEXT();
+opDivUint : {
+  const std::uint32_t divisor = RK32(ARG_C);
+  store32(RA, divisor ? RK32(ARG_B) / divisor : 0);
+  NEXT();
+}
+opModUint : {
+  const std::uint32_t divisor = RK32(ARG_C);
+  const std::uint32_t dividend = RK32(ARG_B);
+  store32(RA, divisor ? dividend % divisor : dividend);
+  NEXT();
+}
+opIncInt:
+  store32(RA, load32(RA) + 1);
+  NEXT();
+opDecInt:
+  store32(RA, load32(RA) - 1);
+  NEXT();
+opNegInt:
+  store32(RA, 0u - load32(RB));
+  NEXT();
+opAddFloat:
+  storeFloat(RA, RKF(ARG_B) + RKF(ARG_C));
+  NEXT();
+opSubFloat:
+  storeFloat(RA, RKF(ARG_B) - RKF(ARG_C));
+  NEXT();
+opMulFloat:
+  storeFloat(RA, RKF(ARG_B) * RKF(ARG_C));
+  NEXT();
+opDivFloat:
+  storeFloat(RA, RKF(ARG_B) / RKF(ARG_C));
+  NEXT();
+opIncFloat:
+  storeFloat(RA, loadFloat(RA) + 1.0f);
+  NEXT();
+opDecFloat:
+  storeFloat(RA, loadFloat(RA) - 1.0f);
+  NEXT();
+opNegFloat:
+  store32(RA, load32(RB) ^ 0x80000000u);
+  NEXT();
+opLtInt:
+  storeFlag(RA, static_cast<std::int32_t>(RK32(ARG_B)) < static_cast<std::int32_t>(RK32(ARG_C)));
+  NEXT();
+opLeInt:
+  storeFlag(RA, static_cast<std::int32_t>(RK32(ARG_B)) <= static_cast<std::int32_t>(RK32(ARG_C)));
+  NEXT();
+opLtUint:
+  storeFlag(RA, RK32(ARG_B) < RK32(ARG_C));
+  NEXT();
+opLeUint:
+  storeFlag(RA, RK32(ARG_B) <= RK32(ARG_C));
+  NEXT();
+opEqInt:
+  storeFlag(RA, RK32(ARG_B) == RK32(ARG_C));
+  NEXT();
+opNeInt:
+  storeFlag(RA, RK32(ARG_B) != RK32(ARG_C));
+  NEXT();
+opLtFloat:
+  storeFlag(RA, RKF(ARG_B) < RKF(ARG_C));
+  NEXT();
+opLeFloat:
+  storeFlag(RA, RKF(ARG_B) <= RKF(ARG_C));
+  NEXT();
+opEqFloat:
+  storeFlag(RA, RKF(ARG_B) == RKF(ARG_C));
+  NEXT();
+opNeFloat:
+  storeFlag(RA, RKF(ARG_B) != RKF(ARG_C));
+  NEXT();
+opLtZero:
+  storeFlag(RA, static_cast<std::int32_t>(load32(RB)) < 0);
+  NEXT();
+opLeZero:
+  storeFlag(RA, static_cast<std::int32_t>(load32(RB)) <= 0);
+  NEXT();
+opEqBool:
+  storeFlag(RA, (*RK(ARG_B) & 1) == (*RK(ARG_C) & 1));
+  NEXT();
+opNeBool:
+  storeFlag(RA, (*RK(ARG_B) & 1) != (*RK(ARG_C) & 1));
+  NEXT();
+opEqRef:
+  storeFlag(RA, load64(RB) == load64(RC));
+  NEXT();
+opNeRef:
+  storeFlag(RA, load64(RB) != load64(RC));
+  NEXT();
+// SK: the text address in a register, or text stored in the pool itself.
+#define SK(x, T) \
+  static_cast<const T*>((x) < 128 ? address(load64(REG(x))) : static_cast<const void*>(k + 4 * (x) - 512))
+opEqString:
+  storeFlag(RA, strCompare(SK(ARG_B, char), SK(ARG_C, char)) == 0);
+  NEXT();
+opNeString:
+  storeFlag(RA, strCompare(SK(ARG_B, char), SK(ARG_C, char)) != 0);
+  NEXT();
+opEqWString:
+  storeFlag(RA, wstrCompare(SK(ARG_B, char16_t), SK(ARG_C, char16_t)) == 0);
+  NEXT();
+opNeWString:
+  storeFlag(RA, wstrCompare(SK(ARG_B, char16_t), SK(ARG_C, char16_t)) != 0);
+  NEXT();
+#undef SK
+opAnd:
+  store32(RA, RK32(ARG_B) & RK32(ARG_C));
+  NEXT();
+opOr:
+  store32(RA, RK32(ARG_B) | RK32(ARG_C));
+  NEXT();
+opXor:
+  store32(RA, RK32(ARG_B) ^ RK32(ARG_C));
+  NEXT();
+opBitNot:
+  store32(RA, ~load32(RB));
+  NEXT();
+opNotBool:
+  storeFlag(RA, !(*RB & 1));
+  NEXT();
+opShiftLeft:
+  store32(RA, RK32(ARG_B) << (RK32(ARG_C) & 31));
+  NEXT();
+opShiftRight:
+  store32(RA, RK32(ARG_B) >> (RK32(ARG_C) & 31));
+  NEXT();
+opJump:
+  pc += 4 * ARG_SBX;
+  DISPATCH();
+opJumpIf:
+  if (*RA & 1) {
+    pc += 4 * ARG_SBX;
+    DISPATCH();
   }
+  NEXT();
+opJumpIfNot:
+  if (!(*RA & 1)) {
+    pc += 4 * ARG_SBX;
+    DISPATCH();
+  }
+  NEXT();
+opReturn:
+  popFrame();
+  if (!frames_.live.pc) return;  // the runner's own call has returned
+  RELOAD();
+  NEXT();
+opCall:
+  SYNC();
+  pushFrame(ARG_A, static_cast<VMFunction*>(address(slot[ARG_BX].first)));
+  if (stop_) [[unlikely]]
+    return;  // no room for the callee's registers
+  RELOAD();
+  DISPATCH();
+opCallNative:  // 75 and 76 alike
+  SYNC();
+  callNative(ARG_A, static_cast<VMFunction*>(address(slot[ARG_BX].first)));
+  AFTER_NATIVE();
+  NEXT();
+opCallVirtual : {
+  SYNC();
+  const std::uint32_t c = ARG_C;
+  const auto* base = static_cast<const VMObjectType*>(address(load64(RB)));
+  VMFunction* function = virtualTarget(address(load64(REG(ARG_A + (c & 1)))), base, c >> 1, msgctx_);
+  if (!function) return;
+  if (function->isScriptCode()) {
+    pushFrame(ARG_A, function);
+    if (stop_) [[unlikely]]
+      return;
+    RELOAD();
+    DISPATCH();
+  }
+  callNative(ARG_A, function);
+  AFTER_NATIVE();
+  NEXT();
+}
+opCallEntry:
+  // Compiled code rarely carries the entry instruction; it calls the runner's entry function like
+  // ops 73 and 74 call theirs.
+  SYNC();
+  if (!entryFunction_) NEXT();
+  if (entryFunction_->isScriptCode()) {
+    callEntry(ARG_A);
+    if (stop_) [[unlikely]]
+      return;
+    RELOAD();
+    DISPATCH();
+  }
+  callEntry(ARG_A);
+  AFTER_NATIVE();
+  NEXT();
+opWait:
+  waitCounter_ = static_cast<std::int32_t>(load32(RA));
+  pc += 4;
+  if (waitCounter_ > 0) SUSPEND();
+  DISPATCH();
+opCopyBytes:
+  std::memmove(address(load64(RA)), address(load64(RB)), load64(RC));
+  NEXT();
+opCopySized : {
+  std::uint64_t size;
+  SIZE_OF(ARG_C, size);
+  std::memmove(address(load64(RA)), address(load64(RB)), size);
+  NEXT();
+}
+opZeroSized : {
+  std::uint64_t size;
+  SIZE_OF(ARG_BX, size);
+  std::memset(address(load64(RA)), 0, size);
+  NEXT();
+}
+opAllocUpper:
+opAllocUpperZeroed : {
+  std::uint64_t size;
+  SIZE_OF(ARG_BX, size);
+  SYNC();
+  VMRegister* storage = allocUpper(size);
+  if (!storage) [[unlikely]]
+    return;  // no room: reported, the runner stops
+  if ((i & 0xFFu) == kOpAllocUpperZeroed) std::memset(storage, 0, size);
+  store64(RA, reinterpret_cast<std::uintptr_t>(storage));
+  NEXT();
+}
+opReleaseUpper : {
+  std::uint64_t size;
+  SIZE_OF(ARG_BX, size);
+  releaseUpper(size);
+  NEXT();
+}
+opAddOffset:
+  store64(RA, load64(RA) + slot[ARG_BX].first);
+  NEXT();
+opMemberAddress:
+  store64(RA, load64(RB) + slot[ARG_C].first);
+  NEXT();
+opAllocWords : {
+  const std::uint64_t bytes = count(static_cast<std::int32_t>(load32(RA))) * 8;
+  SYNC();
+  VMRegister* storage = allocUpper(bytes);
+  if (!storage) [[unlikely]]
+    return;
+  std::memset(storage, 0, bytes);
+  store64(RA, reinterpret_cast<std::uintptr_t>(storage));
+  NEXT();
+}
+opIndexWords:
+  store64(RA, load64(RA) + static_cast<std::uint64_t>(
+                               static_cast<std::int64_t>(static_cast<std::int32_t>(load32(RB))) * 8));
+  NEXT();
+opReleaseWords:
+  releaseUpper(count(static_cast<std::int32_t>(load32(RB))) * 8);
+  NEXT();
+opCopyWords:
+  std::memmove(address(load64(RA)), address(load64(RB)), count(static_cast<std::int32_t>(load32(RC))) * 8);
+  NEXT();
+opAllocElements : {
+  std::uint64_t size;
+  SIZE_OF(ARG_BX, size);
+  const std::uint64_t bytes = count(static_cast<std::int32_t>(load32(RA))) * size;
+  SYNC();
+  VMRegister* storage = allocUpper(bytes);
+  if (!storage) [[unlikely]]
+    return;
+  std::memset(storage, 0, bytes);
+  store64(RA, reinterpret_cast<std::uintptr_t>(storage));
+  NEXT();
+}
+opIndexElements:
+  store64(RA, load64(RA) + static_cast<std::uint64_t>(
+                               static_cast<std::int64_t>(static_cast<std::int32_t>(load32(RB)))) *
+                               load64(RC));
+  NEXT();
+opReleaseElements : {
+  std::uint64_t size;
+  SIZE_OF(ARG_BX, size);
+  releaseUpper(count(static_cast<std::int32_t>(load32(RA))) * size);
+  NEXT();
+}
+opFloatToInt:
+  store32(RA, static_cast<std::uint32_t>(floatToInt(loadFloat(RB))));
+  NEXT();
+opIntToUint:  // and 97: int and uint share their bits
+  store32(RA, load32(RB));
+  NEXT();
+opFloatToUint:
+  store32(RA, floatToUint(loadFloat(RB)));
+  NEXT();
+opIntToFloat:
+  storeFloat(RA, static_cast<float>(static_cast<std::int32_t>(load32(RB))));
+  NEXT();
+opUintToFloat:
+  storeFloat(RA, static_cast<float>(load32(RB)));
+  NEXT();
+opIs : {
+  const std::uint64_t object = load64(RA);
+  if (object != 0) {  // a null reads as false and stays null
+    const auto* wanted = static_cast<const VMObjectType*>(address(slot[ARG_BX].first));
+    const VMObjectType* type = VMObjectHeader::of(address(object))->objectType();
+    storeFlag(RA, type && (type->hash == wanted->hash || type->isSubclassOf(wanted)));
+  }
+  NEXT();
+}
+opNew:
+  // Objects live in the collected heap; without one there is no block to give.
+  store64(RA, 0);
+  NEXT();
+opSetHeaderFlags:
+  if (const std::uint64_t object = load64(RA))
+    VMObjectHeader::of(address(object))->flags |= load32(k + ARG_BX);
+  NEXT();
+opDelete:
+  NEXT();
+opTypeName : {
+  const std::uint64_t object = load64(RB);
+  const VMObjectType* type = object ? VMObjectHeader::of(address(object))->objectType() : nullptr;
+  store64(RA, reinterpret_cast<std::uintptr_t>(type ? type->name : "null"));
+  NEXT();
+}
+opEnumName : {
+  const std::uint32_t hash = load32(frames_.live.module->imports + 4 * ARG_BX);
+  const VMObjectType* type = vm_->findType(hash);
+  if (type && type->kind == kKindEnum && type->enumList) {
+    const VMEnumEntry* entry = type->enumList->find(static_cast<std::int32_t>(load32(RA)));
+    store64(RA, reinterpret_cast<std::uintptr_t>(entry ? entry->name : nullptr));
+    NEXT();
+  }
+  SYNC();
+  if (type) {
+    vm_->reportMissingEnumList(type, msgctx_);
+  } else {
+    reportError(
+        kMessageError,
+        formatMessage("'%s' don't have VMEnumList. Need export.", vm_->typeName(hash).c_str()).c_str(),
+        msgctx_);
+  }
+  return;
+}
+
+#undef AFTER_NATIVE
+#undef SIZE_OF
+#undef SYNC
+#undef SUSPEND
+#undef NEXT
+#undef DISPATCH
+#undef RELOAD
+#undef RKF
+#undef RK32
+#undef RC
+#undef RB
+#undef RA
+#undef RK
+#undef REG
+#undef ARG_SBX
+#undef ARG_BX
+#undef ARG_C
+#undef ARG_B
+#undef ARG_A
 }
 
 }  // namespace talavm
