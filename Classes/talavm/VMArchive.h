@@ -25,7 +25,7 @@ struct VMArchiveEntry {
 // A loaded "XBIN" archive image. It reads the bytes in place; the owner keeps them alive and unchanged
 // for as long as the VM that loaded them. Node and entry indexes are bounded by the root's counts.
 class VMArchive : public VMBase {
- public:
+public:
   static constexpr uint32_t kRoot = 16;
   static constexpr uint32_t kRootSize = 20;
   static constexpr uint32_t kNodeSize = 20;
@@ -52,7 +52,7 @@ class VMArchive : public VMBase {
   // node that cannot be read or comes back to a node it passed.
   bool entryEnd(const VMArchiveNode& node, uint64_t* end) const;
 
- private:
+private:
   VMImage image_;
   bool rootReadable_ = false;
   uint32_t nodeCount_ = 0;

@@ -19,7 +19,7 @@ struct VMEnumEntry : VMBase {
 // The entries of an enum type in declaration order, and a map from each value to the first entry
 // that has it (an enum may give several names one value).
 class VMEnumList : public VMBase {
- public:
+public:
   // Room for `capacity` entries, appended in order.
   VMEnumList(IAllocator* allocator, std::uint32_t capacity);
   ~VMEnumList();
@@ -35,7 +35,7 @@ class VMEnumList : public VMBase {
   std::uint32_t count() const { return count_; }
   const VMEnumEntry* entry(std::uint32_t i) const { return entries_[i]; }
 
- private:
+private:
   IAllocator* allocator_;
   std::uint32_t capacity_;
   std::uint32_t count_ = 0;

@@ -18,7 +18,7 @@ using VMModuleHook = void (*)(VMCore* core, VMModule* module);
 // Native pointers that the host hands to the linker, by 32-bit name hash: the thunk of each script
 // function declared extern, and hooks run when a module is linked.
 class VMExternTable : public VMBase {
- public:
+public:
   // A bucket count of 0 builds one bucket.
   VMExternTable(IAllocator* allocator, std::uint32_t bucketCount) : map_(allocator, bucketCount) {}
 
@@ -30,7 +30,7 @@ class VMExternTable : public VMBase {
   VMNativeFunc thunk(std::uint32_t hash) const { return fromValue<VMNativeFunc>(hash); }
   VMModuleHook moduleHook(std::uint32_t hash) const { return fromValue<VMModuleHook>(hash); }
 
- private:
+private:
   template <class F>
   static std::uint64_t toValue(F function) {
     return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(function));

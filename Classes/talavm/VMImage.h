@@ -14,7 +14,7 @@ struct VMImageList {
 // files, so every read is checked for its whole width against the readable limit: the smaller of the
 // header's total size and the bytes really there. Positions are offsets from the image's first byte.
 class VMImage {
- public:
+public:
   static constexpr uint32_t kMagic = 0x4E494258;  // "XBIN"
   static constexpr uint16_t kMark = 0x1234;
   static constexpr uint8_t kVersion = 2;
@@ -49,7 +49,7 @@ class VMImage {
   // Unchecked little-endian read; callers check the width first.
   uint32_t u32At(uint64_t offset) const;
 
- private:
+private:
   const uint8_t* bytes_ = nullptr;
   uint32_t totalSize_ = 0;
   uint64_t limit_ = 0;  // 0 while the header fails

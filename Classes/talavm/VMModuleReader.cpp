@@ -26,14 +26,14 @@ constexpr uint32_t kCodeHeadSize = 4;
 constexpr uint8_t kLinkerTypeFlags = kTypeOwnsBases | kTypePrepared;
 
 class Reader {
- public:
+public:
   Reader(VMModule* module, const VMImage& image)
       : module_(module), allocator_(module->allocator), image_(image) {}
 
   bool readRoot();
   const char* what() const { return what_; }
 
- private:
+private:
   bool fail(const char* part) {
     what_ = part;
     return false;
@@ -81,9 +81,9 @@ bool Reader::readClass(uint32_t at) {
   const char* name = image_.string(u32(at));
   if (!name) return fail("class name");
   const uint8_t* record = image_.resolve(at);
-  VMObjectType* type =
-      createRecord<VMObjectType>(allocator_, allocator_, name, u32(at + 4), std::uint32_t{record[24]},
-                                 static_cast<uint8_t>(record[25] & ~kLinkerTypeFlags));
+  const VMObjectType::Record fields{name, u32(at + 4), record[24],
+                                    static_cast<uint8_t>(record[25] & ~kLinkerTypeFlags)};
+  VMObjectType* type = createRecord<VMObjectType>(allocator_, allocator_, fields);
   // Counted at once, so that the module frees a half-read type with the others.
   module_->classes[module_->classCount++] = type;
   if (!readFields(type, u32(at + 8)) || !readFunctions(type, u32(at + 12))) return false;

@@ -36,10 +36,15 @@ public:
   // empty base array of its own.
   VMObjectType(IAllocator* allocator, const char* name, std::uint32_t kind, std::uint8_t flags,
                std::uint32_t methodCapacity);
-  // A class of a loaded module, with the hash and flags its record gives.
-  VMObjectType(IAllocator* allocator, const char* name, std::uint32_t hash, std::uint32_t kind,
-               std::uint8_t flags)
-      : allocator(allocator), name(name), hash(hash), kind(kind), flags(flags) {}
+  // What a class record of a loaded module gives.
+  struct Record {
+    const char* name;
+    std::uint32_t hash;
+    std::uint32_t kind;
+    std::uint8_t flags;
+  };
+  VMObjectType(IAllocator* allocator, const Record& record)
+      : allocator(allocator), name(record.name), hash(record.hash), kind(record.kind), flags(record.flags) {}
   ~VMObjectType();
   VMObjectType(const VMObjectType&) = delete;
   VMObjectType& operator=(const VMObjectType&) = delete;

@@ -15,7 +15,7 @@ namespace vmtest {
 // A VM with the host's settings that loads writer-built archives; it keeps their bytes alive as the
 // host does.
 class ArchiveVmTest : public VmTest {
- protected:
+protected:
   ArchiveVmTest() : core(std::make_unique<talavm::VMCore>(&settings)) { events().clear(); }
 
   // A fresh VM for the next case of a table (a VM holds only a few archives).

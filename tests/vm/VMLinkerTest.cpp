@@ -15,7 +15,7 @@ using talavm::VMModule;
 using talavm::VMObjectType;
 
 class VMLinkerTest : public vmtest::ArchiveVmTest {
- protected:
+protected:
   int64_t offsetOf(const char* member) { return core->offsetOf(talavm::nameHash(member), {}, true); }
   int64_t sizeOf(const char* name, bool asField = false) { return core->sizeOf(name, asField, {}, true); }
   const talavm::VMImportSlot& slot(uint32_t module, uint32_t index) {

@@ -13,7 +13,7 @@ constexpr uint32_t kRootMark = 0x00040102;  // the bytes 2, 1, 4, 0
 
 // Appends little-endian data; references are offsets from the first byte.
 class Buffer {
- public:
+public:
   uint32_t size() const { return static_cast<uint32_t>(bytes_.size()); }
   uint32_t u8(uint8_t v) {
     bytes_.push_back(v);
@@ -61,7 +61,7 @@ class Buffer {
     return std::move(bytes_);
   }
 
- private:
+private:
   std::vector<uint8_t> bytes_;
 };
 
