@@ -187,6 +187,20 @@ TEST_F(VMLinkerTest, ImportsResolveInOrderFunctionOffsetVariableType) {
   EXPECT_EQ(slot(1, both).first, word(libModule->classes[1]->functions[0]));
 }
 
+TEST_F(VMLinkerTest, TypeImportWithoutASizeIsReportedAndLinkingGoesOn) {
+  core->registerFunction("Zem.Math", "float sin(float)", &nativeThunk);
+  ModuleDef module;
+  module.addClass("Game.A");
+  const uint32_t holder = module.importName("Zem.Math");
+  loadModules({module});
+  EXPECT_TRUE(core->link(nullptr));
+  // Native types are not in the archive, so the message names the hash.
+  EXPECT_EQ(reportTexts(),
+            std::vector<std::string>{"VMCore::sizeOf(\"" + std::to_string(classHash("Zem.Math")) + "\") failed."});
+  EXPECT_EQ(slot(0, holder).first, word(core->findNativeType("Zem.Math")));
+  EXPECT_EQ(slot(0, holder).second, UINT64_MAX);
+}
+
 TEST_F(VMLinkerTest, UnresolvedSymbolsAreAllReportedAndFailTheLink) {
   ModuleDef a;
   a.addClass("Game.A");
