@@ -1,3 +1,4 @@
+#include <cstdarg>
 #include <cstring>
 
 #include "talavm/FormatMessage.h"

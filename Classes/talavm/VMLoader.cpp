@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdarg>
 
 #include "talavm/FormatMessage.h"
