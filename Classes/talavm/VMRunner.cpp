@@ -113,6 +113,11 @@ bool VMRunner::setEntryPointOptional(const char* fullName) {
 }
 
 void VMRunner::run() {
+  // A native run by this runner must not run it again: the outer run's frame would be overwritten.
+  if (executing_) {
+    reportError(kMessageError, "You cannot run executing runner!", msgctx_);
+    return;
+  }
   executing_ = true;
   execute();
   executing_ = false;
@@ -186,13 +191,22 @@ void VMRunner::popFrame() {
 }
 
 void VMRunner::callNative(std::uint32_t window, VMFunction* function) {
+  if (frames_.live.base + window >= frames_.live.upperLimit) {
+    reportOverflow();
+    return;
+  }
   VMCallContext context(this);
   nativeWindow_ = registers_.registers + frames_.live.base + window;
   function->native(&context);
 }
 
 VMRegister* VMRunner::allocUpper(std::uint64_t bytes) {
-  frames_.live.upperLimit -= registersFor(bytes);
+  const std::uint64_t words = (bytes + 7) / 8;
+  if (words > frames_.live.upperLimit - frames_.live.top) {
+    reportOverflow();
+    return nullptr;
+  }
+  frames_.live.upperLimit -= static_cast<std::uint32_t>(words);
   return registers_.registers + frames_.live.upperLimit;
 }
 

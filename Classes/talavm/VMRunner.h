@@ -84,6 +84,8 @@ public:
     if (VMRegister* slot = nextPushSlot()) slot->bits = value;
   }
 
+  // One run. A runner that is already running (a native it called runs it again) is refused with
+  // a report that stops it.
   void run();
   // Slot 0 of the entry window: the entry function's result once its call has returned.
   std::uint64_t result() const {
@@ -116,8 +118,10 @@ public:
   // would reach into the upper area is not entered: the runner is stopped with a report.
   void pushFrame(std::uint32_t window, VMFunction* function);
   void popFrame();
+  // A window at or above the upper area is not called: the runner is stopped with a report.
   void callNative(std::uint32_t window, VMFunction* function);
-  // Runner-stack storage taken downwards from the last register, in whole registers.
+  // Runner-stack storage taken downwards from the last register, in whole registers. Null, after a
+  // report that stops the runner, when it would reach into the live frame.
   VMRegister* allocUpper(std::uint64_t bytes);
   void releaseUpper(std::uint64_t bytes);
 
