@@ -16,11 +16,19 @@ using namespace talavm;
 
 constexpr uint64_t kFill = 0xA5A5A5A5A5A5A5A5ull;
 
-uint64_t f32(float value) { return std::bit_cast<uint32_t>(value); }
-uint64_t i32(int32_t value) { return static_cast<uint32_t>(value); }
+uint64_t f32(float value) {
+  return std::bit_cast<uint32_t>(value);
+}
+uint64_t i32(int32_t value) {
+  return static_cast<uint32_t>(value);
+}
 // What a 32-bit result leaves in a register that held kFill, and what a bool result leaves.
-uint64_t low32(uint64_t value) { return (kFill & 0xFFFFFFFF00000000ull) | (value & 0xFFFFFFFFull); }
-uint64_t flag(bool value) { return (kFill & ~0xFFull) | (value ? 1 : 0); }
+uint64_t low32(uint64_t value) {
+  return (kFill & 0xFFFFFFFF00000000ull) | (value & 0xFFFFFFFFull);
+}
+uint64_t flag(bool value) {
+  return (kFill & ~0xFFull) | (value ? 1 : 0);
+}
 
 class InterpOp : public vmtest::ScriptVmTest {};
 
@@ -91,7 +99,8 @@ TEST_F(InterpOp, BinaryOpsOnRegisters) {
   build();
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(call(names[i], {kFill, cases[i].b, cases[i].c}), cases[i].expected)
-        << "case " << i << "\n" << talatest::disassemble(module.classes[0].functions[i].code);
+        << "case " << i << "\n"
+        << talatest::disassemble(module.classes[0].functions[i].code);
   }
 }
 
@@ -123,7 +132,8 @@ TEST_F(InterpOp, ConstantOperands) {
   static const char kHello[] = "hello";
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(call(names[i], {kFill, 40, reinterpret_cast<uintptr_t>(kHello)}), cases[i].expected)
-        << "case " << i << "\n" << talatest::disassemble(module.classes[0].functions[i].code, module.constants);
+        << "case " << i << "\n"
+        << talatest::disassemble(module.classes[0].functions[i].code, module.constants);
   }
 }
 
@@ -175,7 +185,8 @@ TEST_F(InterpOp, UnaryOpsAndConversions) {
   build();
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(call(names[i], {cases[i].a, cases[i].b}), cases[i].expected)
-        << "case " << i << "\n" << talatest::disassemble(module.classes[0].functions[i].code);
+        << "case " << i << "\n"
+        << talatest::disassemble(module.classes[0].functions[i].code);
   }
 }
 
@@ -236,7 +247,10 @@ TEST_F(InterpOp, LoadsAndStores) {
        {instruction(kOpMove, 3, 1), instructionBx(kOpAddOffset, 3, b), instruction(kOpLoad64, 0, 3)},
        m1,
        {m0, m1, m2}},
-      {"variable", {instructionBx(kOpSetVariable, 2, s), instructionBx(kOpGetVariable, 0, s)}, value, {m0, m1, m2}},
+      {"variable",
+       {instructionBx(kOpSetVariable, 2, s), instructionBx(kOpGetVariable, 0, s)},
+       value,
+       {m0, m1, m2}},
   };
   std::vector<std::string> names;
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -248,7 +262,8 @@ TEST_F(InterpOp, LoadsAndStores) {
   build();
   for (size_t i = 0; i < std::size(cases); ++i) {
     uint64_t memory[3] = {m0, m1, m2};
-    EXPECT_EQ(call(names[i], {kFill, reinterpret_cast<uintptr_t>(memory), value}), cases[i].r0) << cases[i].name;
+    EXPECT_EQ(call(names[i], {kFill, reinterpret_cast<uintptr_t>(memory), value}), cases[i].r0)
+        << cases[i].name;
     for (int w = 0; w < 3; ++w) EXPECT_EQ(memory[w], cases[i].memory[w]) << cases[i].name << " word " << w;
   }
 }
@@ -275,14 +290,17 @@ TEST_F(InterpOp, JumpsAndSkippedOpcodes) {
   };
   // Codes without an opcode, and the fillers, do nothing.
   CodeBuilder skipped;
-  for (uint32_t op : {0u, 7u, 60u, 71u, 102u, 108u, 200u, 255u}) skipped.raw(talatest::instruction(uint8_t(op), 0, 1, 2));
+  for (uint32_t op : {0u, 7u, 60u, 71u, 102u, 108u, 200u, 255u})
+    skipped.raw(talatest::instruction(uint8_t(op), 0, 1, 2));
   skipped.op(kOpIncInt, 0).ret();
 
   const std::string loopName = define("void loop(int,int,int)", loop, 3, talatest::kExport);
   const std::string trueIf = define("void a(int,int)", branch(kOpLoadTrue, kOpJumpIf), 2, talatest::kExport);
   const std::string falseIf = define("void b(int,int)", branch(kOpLoadNull, kOpJumpIf), 2, talatest::kExport);
-  const std::string trueIfNot = define("void c(int,int)", branch(kOpLoadTrue, kOpJumpIfNot), 2, talatest::kExport);
-  const std::string falseIfNot = define("void d(int,int)", branch(kOpLoadNull, kOpJumpIfNot), 2, talatest::kExport);
+  const std::string trueIfNot =
+      define("void c(int,int)", branch(kOpLoadTrue, kOpJumpIfNot), 2, talatest::kExport);
+  const std::string falseIfNot =
+      define("void d(int,int)", branch(kOpLoadNull, kOpJumpIfNot), 2, talatest::kExport);
   const std::string skippedName = define("void e(int,int)", skipped, 2, talatest::kExport);
   build();
 
