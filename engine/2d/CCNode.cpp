@@ -251,18 +251,34 @@ void Node::setVisible(bool visible) {
 void Node::setRotation(float rotation) {
   if (_rotationZ_X == rotation && _rotationZ_Y == rotation) return;
   _rotationZ_X = _rotationZ_Y = rotation;
-  markTransformDirty();
+  updateRotationTerms();
 }
 
 void Node::setRotationSkewX(float rotationX) {
   if (_rotationZ_X == rotationX) return;
   _rotationZ_X = rotationX;
-  markTransformDirty();
+  updateRotationTerms();
 }
 
 void Node::setRotationSkewY(float rotationY) {
   if (_rotationZ_Y == rotationY) return;
   _rotationZ_Y = rotationY;
+  updateRotationTerms();
+}
+
+void Node::updateRotationTerms() {
+  // Clockwise degrees.
+  float radiansX = -CC_DEGREES_TO_RADIANS(_rotationZ_X);
+  _rotationCosX = std::cos(radiansX);
+  _rotationSinX = std::sin(radiansX);
+  if (_rotationZ_Y == _rotationZ_X) {
+    _rotationCosY = _rotationCosX;
+    _rotationSinY = _rotationSinX;
+  } else {
+    float radiansY = -CC_DEGREES_TO_RADIANS(_rotationZ_Y);
+    _rotationCosY = std::cos(radiansY);
+    _rotationSinY = std::sin(radiansY);
+  }
   markTransformDirty();
 }
 
@@ -684,13 +700,11 @@ const Mat4& Node::getNodeToParentTransform() const {
     y += _anchorPointInPoints.y;
   }
 
-  // Clockwise degrees: the X axis turns by the Y rotation skew and the Y axis by the X one.
-  float radiansX = -CC_DEGREES_TO_RADIANS(_rotationZ_X);
-  float radiansY = -CC_DEGREES_TO_RADIANS(_rotationZ_Y);
-  float cx = std::cos(radiansX);
-  float sx = std::sin(radiansX);
-  float cy = std::cos(radiansY);
-  float sy = std::sin(radiansY);
+  // The X axis turns by the Y rotation skew and the Y axis by the X one.
+  float cx = _rotationCosX;
+  float sx = _rotationSinX;
+  float cy = _rotationCosY;
+  float sy = _rotationSinY;
 
   // T(position) * R * S
   Mat4& t = _transform;

@@ -262,9 +262,15 @@ class Node : public Ref {
 
   uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
   void markTransformDirty() { _transformUpdated = _transformDirty = _inverseDirty = true; }
+  // Caches the sines and cosines of the rotation skews for the transform.
+  void updateRotationTerms();
 
   float _rotationZ_X = 0.0f;
   float _rotationZ_Y = 0.0f;
+  float _rotationCosX = 1.0f;
+  float _rotationSinX = 0.0f;
+  float _rotationCosY = 1.0f;
+  float _rotationSinY = 0.0f;
   float _scaleX = 1.0f;
   float _scaleY = 1.0f;
   float _scaleZ = 1.0f;
