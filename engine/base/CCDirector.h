@@ -57,7 +57,7 @@ class Director : public Ref {
   GLView* getOpenGLView() { return _openGLView; }
   // Retains the view, takes its design size as the window size and turns event dispatch on.
   void setOpenGLView(GLView* openGLView);
-  // The part of the design area the view shows (the window size without a view).
+  // The part of the design area the view shows (zero without a view).
   Size getVisibleSize() const;
   Vec2 getVisibleOrigin() const;
   // View point (origin top-left) to GL point (origin bottom-left), and back.

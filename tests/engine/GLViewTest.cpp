@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "2d/CCNode.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerTouch.h"
@@ -196,6 +197,17 @@ TEST_F(ViewTouchTest, FramePixelsBecomeDesignPointsWithYUp) {
   EXPECT_EQ(seen[1].delta, Vec2(10, -5));
   EXPECT_EQ(lastTouches[0]->getStartLocation(), Vec2(50, 225));
   EXPECT_EQ(lastTouches[0]->getLocationInView(), Vec2(60, 30));
+}
+
+TEST_F(ViewTouchTest, TouchesConvertIntoNodeSpace) {
+  Node* node = Node::create();
+  node->setContentSize(Size(20, 10));
+  node->setAnchorPoint(Vec2(0.5f, 0.5f));
+  node->setPosition(40, 220);
+  send(&GLView::handleTouchesBegin, 1, 100, 300);  // GL (50, 225)
+  ASSERT_EQ(lastTouches.size(), 1u);
+  EXPECT_EQ(node->convertTouchToNodeSpace(lastTouches[0]), Vec2(20, 10));
+  EXPECT_EQ(node->convertTouchToNodeSpaceAR(lastTouches[0]), Vec2(10, 5));
 }
 
 TEST_F(ViewTouchTest, PlatformIdsGetTheLowestFreeSlotAndEndedTouchesDie) {
