@@ -106,6 +106,10 @@ public:
   void setDeferredMark(bool value) { deferredMark_ = value; }
   bool isExecuting() const { return executing_; }
   std::int32_t waitCounter() const { return waitCounter_; }
+  // The register the next pushed argument takes, and whether an entry call waits for the next run:
+  // the collector marks pushed arguments as roots.
+  std::uint32_t pushIndex() const { return pushIndex_; }
+  bool hasPendingEntry() const { return pendingEntry_ != 0; }
 
   // Frames and registers, for the interpreter and for natives that call natives directly.
   std::uint32_t registerCount() const { return registers_.count; }
