@@ -44,6 +44,14 @@ public:
   // number of entries moved.
   void grow();
 
+  // Every entry as (key, value), buckets in index order, each chain from its head.
+  template <class Visit>
+  void forEach(Visit visit) const {
+    for (std::uint32_t i = 0; i < bucketCount_; ++i) {
+      for (const Entry* entry = buckets_[i]; entry; entry = entry->next) visit(entry->key, entry->value);
+    }
+  }
+
   std::uint32_t bucketCount() const { return bucketCount_; }
   std::uint32_t insertCount() const { return count_; }
 
