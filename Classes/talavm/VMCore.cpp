@@ -2,8 +2,10 @@
 
 #include "talavm/FormatMessage.h"
 #include "talavm/NameHash.h"
+#include "talavm/RecordAlloc.h"
 #include "talavm/ReportError.h"
 #include "talavm/VMField.h"
+#include "talavm/VMGcHeap.h"
 #include "talavm/VMFunction.h"
 #include "talavm/VMObjectType.h"
 #include "talavm/VMRunner.h"
@@ -20,12 +22,15 @@ VMCore::VMCore(TalaSetting* settings)
       variables_(allocator(), settings->variableBuckets()),
       memberOffsets_(allocator(), settings->memberOffsetBuckets()),
       typeSizes_(allocator(), settings->typeSizeBuckets()) {
+  if (settings->heapAllocator().allocateCallback()) collector_ = createRecord<VMGcHeap>(allocator(), this);
   registerLibrary();
 }
 
 // The maps are released in reverse order, then the modules, last first, then the archives, as
 // members are destroyed.
 VMCore::~VMCore() {
+  // Finalizers may still read static fields, so they run before the statics go.
+  if (collector_) collector_->finalizeAll();
   for (std::uint32_t m = 0; m < modules_.count(); ++m) {
     const VMModule* module = modules_[m];
     for (std::uint32_t c = 0; c < module->classCount; ++c) {
@@ -33,6 +38,8 @@ VMCore::~VMCore() {
       for (std::uint32_t f = 0; f < type->fieldCount; ++f) freeStatic(type->fields[f]);
     }
   }
+  destroyRecord(allocator(), collector_);
+  collector_ = nullptr;
   VMRunner::destroy(linkRunner_);
   linkRunner_ = nullptr;
 }

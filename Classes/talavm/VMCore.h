@@ -118,6 +118,15 @@ public:
   void setLinkRunner(VMRunner* runner) { linkRunner_ = runner; }
   VMGcHeap* collector() const { return collector_; }
 
+  // Collected memory (VMCoreGc.cpp). A zero-filled payload of `size` bytes, typed or raw (type null);
+  // null after a report when there is no collector or no memory.
+  void* gcAlloc(std::uint64_t size, VMObjectType* type, VMMessageContext msgctx);
+  // Finalizes and frees an object at once; null does nothing.
+  void gcFree(void* object);
+  // Pins and unpins an object: a pinned object survives collections. Nothing without a collector.
+  void disableObject(void* object);
+  void enableObject(void* object);
+
   bool isLinked() const { return linked_; }
   void setLinked(bool linked) { linked_ = linked; }
   // Raised by a report naming this VM and by a failed link; nothing clears it.
