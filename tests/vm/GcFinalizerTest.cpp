@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "GcFixture.h"
+
+namespace {
+
+using namespace talavm;
+using vmtest::gcLog;
+
+constexpr VMPoolEntry kSmallPools[] = {{8, 4}, {16, 8}};
+constexpr VMPoolTable kSmallTable = {2, kSmallPools};
+
+// "Test.Maker": its finalizer allocates a block, notes whether a collection was running, and frees the
+// object its first payload word names.
+class GcFinalizer : public vmtest::GcTest {
+protected:
+  GcFinalizer() {
+    current = this;
+    settings.setPoolTable(kSmallTable);
+  }
+  ~GcFinalizer() override { current = nullptr; }
+
+  static void makerFinalizer(VMCallContext* context) {
+    void** self = static_cast<void**>(context->regPointer(0));
+    gcLog().finalized.push_back(self);
+    current->collectingInFinalizer = current->gc().isCollecting();
+    current->made.push_back(current->raw(8));
+    current->vm().gcFree(self[0]);
+  }
+  VMObjectType* makerClass() {
+    vm().registerClass("Test.Maker", 16, kTypeFinalizer);
+    vm().registerMethod("Test.Maker", "void ~this()", &makerFinalizer);
+    return vm().findNativeType("Test.Maker");
+  }
+
+  static inline GcFinalizer* current = nullptr;
+  bool collectingInFinalizer = false;
+  std::vector<void*> made;
+};
+
+TEST_F(GcFinalizer, BlocksAllocatedByFinalizersSurviveTheSweepThatRanThem) {
+  VMObjectType* maker = makerClass();
+  // Three of the four 8-byte blocks held: the finalizer takes the last one, which would collect.
+  for (int i = 0; i < 3; ++i) vm().disableObject(raw(8));
+  void* dying = object(maker);
+  EXPECT_TRUE(gc().collect());
+  EXPECT_EQ(gcLog().finalized, std::vector<void*>{dying});
+  EXPECT_TRUE(collectingInFinalizer);
+  EXPECT_EQ(collections(), 1u) << "no collection starts inside another";
+  ASSERT_EQ(made.size(), 1u);
+  ASSERT_NE(made[0], nullptr);
+  EXPECT_TRUE(isLive(made[0]));
+  EXPECT_EQ(VMObjectHeader::of(made[0])->flags, kObjectInUse | kObjectRaw) << "no mark or other state left";
+  gc().collect();
+  EXPECT_FALSE(isLive(made[0])) << "the next collection judges it like any other block";
+}
+
+TEST_F(GcFinalizer, FinalizerThatFreesAnotherDyingObject) {
+  VMObjectType* maker = makerClass();
+  VMObjectType* plain = finalizedClass("Test.Plain", 16);
+  // Pinned while they are made: making the large ones collects.
+  void** first = static_cast<void**>(object(maker));
+  vm().disableObject(first);
+  void* partner = object(plain);
+  vm().disableObject(partner);
+  void** large = static_cast<void**>(vm().gcAlloc(600, maker, {}));
+  vm().disableObject(large);
+  void* largePartner = vm().gcAlloc(700, plain, {});
+  first[0] = partner;
+  large[0] = largePartner;
+  for (void* p : {first[0], static_cast<void*>(first), large[0], static_cast<void*>(large)}) vm().enableObject(p);
+  ASSERT_TRUE(gcLog().finalized.empty());
+  gc().collect();
+  EXPECT_EQ(finalizedCount(partner), 1u);
+  EXPECT_EQ(finalizedCount(largePartner), 1u);
+  EXPECT_EQ(finalizedCount(first), 1u);
+  EXPECT_EQ(finalizedCount(large), 1u);
+  EXPECT_FALSE(isLive(partner));
+  EXPECT_FALSE(isLive(largePartner));
+  EXPECT_EQ(heap().allocSlowNum(), 0u);
+  EXPECT_EQ(heap().allocBlockNum(), 2u) << "the two blocks the finalizers made";
+}
+
+TEST_F(GcFinalizer, DestroyingTheVmFinalizesWhatNothingOwns) {
+  VMObjectType* plain = finalizedClass("Test.Plain", 16);
+  void* kept = object(plain);
+  vm().disableObject(kept);
+  void* scoped = object(plain);
+  flags(scoped) |= kObjectScoped;
+  void* large = vm().gcAlloc(600, plain, {});
+  vm().disableObject(large);
+  void* scopedLarge = vm().gcAlloc(600, plain, {});
+  flags(scopedLarge) |= kObjectScoped | kObjectReleased;
+  core.reset();
+  EXPECT_EQ(finalizedCount(kept), 1u) << "pins do not outlive the VM";
+  EXPECT_EQ(finalizedCount(scoped), 0u) << "its owner frees it";
+  EXPECT_EQ(finalizedCount(large), 1u);
+  EXPECT_EQ(finalizedCount(scopedLarge), 1u);
+  EXPECT_EQ(host.heap()->liveCount(), 0u) << "every block went back to the host heap";
+}
+
+TEST_F(GcFinalizer, RawBlocksAndTypesWithoutTheFlagHaveNoFinalizer) {
+  vm().registerClass("Test.NoFlag", 16, 0);
+  vm().registerMethod("Test.NoFlag", "void ~this()", &recordFinalizer);
+  void* unflagged = object(vm().findNativeType("Test.NoFlag"));
+  void* rawBlock = raw(16);
+  gc().collect();
+  EXPECT_FALSE(isLive(unflagged));
+  EXPECT_FALSE(isLive(rawBlock));
+  EXPECT_TRUE(gcLog().finalized.empty());
+}
+
+}  // namespace
