@@ -3,6 +3,7 @@
 
 #include "talavm/FormatMessage.h"
 #include "talavm/ReportError.h"
+#include "talavm/VMCallContext.h"
 #include "talavm/VMCore.h"
 #include "talavm/VMGcHeap.h"
 
@@ -34,6 +35,12 @@ void VMCore::disableObject(void* object) {
 
 void VMCore::enableObject(void* object) {
   if (collector_) collector_->enableObject(object);
+}
+
+void* gcAllocFor(VMCallContext* context, std::uint64_t size, VMObjectType* type, std::uint64_t flags) {
+  void* payload = context->runner()->vm()->gcAlloc(size, type, context->messageContext());
+  if (payload && flags) VMObjectHeader::of(payload)->flags |= flags;
+  return payload;
 }
 
 }  // namespace talavm

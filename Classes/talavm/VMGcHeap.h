@@ -8,6 +8,7 @@
 
 namespace talavm {
 
+class VMCallContext;
 class VMCore;
 class VMObjectType;
 class VMRunner;
@@ -80,5 +81,9 @@ private:
   bool markOverflow_ = false;
   bool collecting_ = false;
 };
+
+// The natives' allocation: VMCore::gcAlloc on behalf of the calling runner, then `flags` (opaque,
+// scoped) ORed into the new block's header.
+void* gcAllocFor(VMCallContext* context, std::uint64_t size, VMObjectType* type, std::uint64_t flags);
 
 }  // namespace talavm
