@@ -1,5 +1,6 @@
 // The built-in "Tala" script library, registered by every VMCore at construction.
 #include "talavm/VMCore.h"
+#include "talavm/VMGcLibrary.h"
 
 namespace talavm {
 
@@ -18,6 +19,7 @@ void VMCore::registerLibrary() {
   // Tala.Enum, Tala.EnumKeyArray, Tala.Fiber, Tala.FiberState, Tala.FixedString, Tala.FixedWString,
   // Tala.ManagedRawptr, Tala.StateChangerClass, Tala.StateChangerRawptr2, Tala.String, Tala.Thread,
   // Tala.VM, Tala.WString; then the statics of Tala.GC.
+  registerGcLibrary(*this);
 
   for (std::uint32_t i = 0; i < kBuiltinTypeCount; ++i) builtinTypes_[i] = findNativeType(kBuiltinTypeNames[i]);
 }
