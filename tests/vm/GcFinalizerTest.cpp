@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GcFixture.h"
+#include "ScriptCode.h"
+#include "talavm/NameHash.h"
+#include "talavm/VMField.h"
+#include "talavm/VMImportSlot.h"
 
 namespace {
 
@@ -108,6 +112,43 @@ TEST_F(GcFinalizer, RawBlocksAndTypesWithoutTheFlagHaveNoFinalizer) {
   EXPECT_FALSE(isLive(unflagged));
   EXPECT_FALSE(isLive(rawBlock));
   EXPECT_TRUE(gcLog().finalized.empty());
+}
+
+TEST_F(GcFinalizer, ScriptFinalizersRunOnTheirOwnRunnerEvenWhenTheVmIsHalted) {
+  // "~this()": the static `last` = this; return.
+  vmtest::ScriptModule code(vm().allocator(), 1);
+  VMField last{};
+  last.name = "last";
+  code.slot(0).first = reinterpret_cast<std::uintptr_t>(&last);
+  VMFunction* finalizer = code.function(2, {vmtest::opBx(21, 0, 0), vmtest::op(vmtest::kReturn)}, kFunctionExported);
+  vm().registerClass("Test.Scripted", 16, kTypeFinalizer);
+  VMObjectType* type = vm().findNativeType("Test.Scripted");
+  ASSERT_TRUE(type->appendFunction(finalizer));
+
+  void* p = object(type);
+  vm().raiseError();
+  const VMRunner* before = vm().firstRunner();
+  gc().collect();
+  EXPECT_EQ(last.storage, reinterpret_cast<std::uintptr_t>(p));
+  EXPECT_FALSE(isLive(p));
+  EXPECT_EQ(vm().firstRunner(), before) << "the finalizer's runner is gone again";
+  type->functionCount = 0;  // the module owns the function
+}
+
+TEST_F(GcFinalizer, StaticFieldsThatHoldReferencesAreRoots) {
+  VMField holds{};
+  VMField plainWord{};
+  holds.flags = kFieldStatic | kFieldReferences;
+  plainWord.flags = kFieldStatic;
+  void* viaStatic = raw(8);
+  void* viaPlainWord = raw(8);
+  holds.storage = reinterpret_cast<std::uintptr_t>(viaStatic);
+  plainWord.storage = reinterpret_cast<std::uintptr_t>(viaPlainWord);
+  vm().variables().insertPointer(nameHash("Test.holds"), &holds);
+  vm().variables().insertPointer(nameHash("Test.plainWord"), &plainWord);
+  gc().collect();
+  EXPECT_TRUE(isLive(viaStatic));
+  EXPECT_FALSE(isLive(viaPlainWord));
 }
 
 }  // namespace
