@@ -1,5 +1,6 @@
 #include "talavm/VMGcHeap.h"
 
+#include <cstring>
 #include <optional>
 
 #include "talavm/RecordAlloc.h"
@@ -99,7 +100,17 @@ void VMGcHeap::markStatics() {
   vm_->variables().forEach([&](std::uint32_t, std::uint64_t value) {
     const VMField* field = reinterpret_cast<const VMField*>(static_cast<std::uintptr_t>(value));
     if (!(field->flags & kFieldReferences)) return;
-    markRange(&field->storage, 1);
+    const std::size_t length = field->typeName ? std::strlen(field->typeName) : 0;
+    if (length == 0 || field->typeName[length - 1] != ']') {
+      markRange(&field->storage, 1);
+      return;
+    }
+    // A static array: its storage, allocated at link, over the size of its type name.
+    const std::int64_t size = vm_->sizeOf(field->typeName, true, {}, true);
+    if (field->storage != 0 && size > 0) {
+      markRange(reinterpret_cast<const std::uint64_t*>(static_cast<std::uintptr_t>(field->storage)),
+                static_cast<std::uint64_t>(size) / 8);
+    }
   });
 }
 

@@ -146,9 +146,21 @@ TEST_F(GcFinalizer, StaticFieldsThatHoldReferencesAreRoots) {
   plainWord.storage = reinterpret_cast<std::uintptr_t>(viaPlainWord);
   vm().variables().insertPointer(nameHash("Test.holds"), &holds);
   vm().variables().insertPointer(nameHash("Test.plainWord"), &plainWord);
+  // A static array keeps what its storage holds.
+  VMField array{};
+  array.typeName = "object[3]";
+  array.flags = kFieldStatic | kFieldReferences;
+  std::uint64_t storage[3] = {};
+  array.storage = reinterpret_cast<std::uintptr_t>(storage);
+  vm().variables().insertPointer(nameHash("Test.array"), &array);
+  void* inArray = raw(8);
+  storage[2] = reinterpret_cast<std::uintptr_t>(inArray);
+
   gc().collect();
   EXPECT_TRUE(isLive(viaStatic));
   EXPECT_FALSE(isLive(viaPlainWord));
+  EXPECT_TRUE(isLive(inArray));
+  EXPECT_EQ(vm().sizeOf("object[3]", true, {}, true), 24);
 }
 
 }  // namespace
