@@ -18,6 +18,7 @@
 #include "talavm/VMEnumList.h"
 #include "talavm/VMField.h"
 #include "talavm/VMFunction.h"
+#include "talavm/VMGcHeap.h"
 #include "talavm/VMImportSlot.h"
 #include "talavm/VMModule.h"
 #include "talavm/VMObjectHeader.h"
@@ -617,15 +618,26 @@ opIs : {
   }
   NEXT();
 }
-opNew:
-  // Objects live in the collected heap; without one there is no block to give.
-  store64(RA, 0);
+opNew : {
+  // Without a collector there is no block to give; a failed allocation reports nothing here.
+  std::uint64_t size;
+  SIZE_OF(ARG_BX, size);
+  VMGcHeap* collector = vm_->collector();
+  void* object = collector ? collector->alloc(size, static_cast<VMObjectType*>(address(slot[ARG_BX].first))) : nullptr;
+  if (object) std::memset(object, 0, size);
+  store64(RA, reinterpret_cast<std::uintptr_t>(object));
   NEXT();
+}
 opSetHeaderFlags:
   if (const std::uint64_t object = load64(RA))
     VMObjectHeader::of(address(object))->flags |= load32(k + ARG_BX);
   NEXT();
 opDelete:
+  if (const std::uint64_t object = load64(RA)) {
+    SYNC();
+    vm_->gcFree(address(object));
+    store64(RA, 0);
+  }
   NEXT();
 opTypeName : {
   const std::uint64_t object = load64(RB);
