@@ -1,0 +1,108 @@
+#include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
+
+#include "2d/CCNode.h"
+#include "base/CCConsole.h"
+#include "editor-support/cocostudio/CsbFile.h"
+#include "editor-support/cocostudio/WidgetReader/NodeReader/NodeReader.h"
+#include "platform/CCFileUtils.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace cocos2d {
+namespace {
+
+namespace csb = cocostudio::csb;
+using cocostudio::CsbFile;
+
+std::unique_ptr<CSLoader> s_instance;
+
+// The file name's suffix after its last '.'.
+std::string suffixOf(const std::string& filename) {
+  const std::size_t dot = filename.find_last_of('.');
+  return dot == std::string::npos ? std::string() : filename.substr(dot + 1);
+}
+
+}  // namespace
+
+CSLoader* CSLoader::getInstance() {
+  if (!s_instance) s_instance = std::make_unique<CSLoader>();
+  return s_instance.get();
+}
+
+void CSLoader::destroyInstance() { s_instance.reset(); }
+
+Node* CSLoader::createNode(const std::string& filename) {
+  if (suffixOf(filename) != "csb") {
+    log("CSLoader: %s is not a .csb layout", filename.c_str());
+    return nullptr;
+  }
+  FileUtils* files = FileUtils::getInstance();
+  const Data data = files->getDataFromFile(files->fullPathForFilename(filename));
+  if (data.isNull()) {
+    log("CSLoader: cannot read %s", filename.c_str());
+    return nullptr;
+  }
+  CSLoader* loader = getInstance();
+  loader->_nestedFiles.push_back(filename);
+  Node* node = loader->createNodeFromBytes(data, filename);
+  loader->_nestedFiles.pop_back();
+  return node;
+}
+
+Node* CSLoader::createNode(const Data& data) { return getInstance()->createNodeFromBytes(data, "layout data"); }
+
+Node* CSLoader::createNodeFromBytes(const Data& data, const std::string& source) {
+  const CsbFile file = CsbFile::open(data.getBytes(), static_cast<std::size_t>(data.getSize()), source);
+  if (!file || !file.root()->nodeTree()) return nullptr;
+  return nodeWithFlatBuffers(*file.root()->nodeTree());
+}
+
+// Children are built after their parent's properties and attached in file order; a child that cannot be
+// built is left out with its subtree.
+Node* CSLoader::nodeWithFlatBuffers(const csb::NodeTree& tree) {
+  const std::string_view className =
+      tree.customClassName() && tree.customClassName()->size() ? tree.customClassName()->string_view()
+                                                               : CsbFile::className(tree);
+  Node* node = nullptr;
+  if (className == "Node" || className == "SingleNode") {
+    node = Node::create();
+    cocostudio::NodeReader::setPropsWithFlatBuffers(node, CsbFile::widgetOptions(tree));
+  } else if (className == "ProjectNode") {
+    node = createProjectNode(tree);
+  } else {
+    log("CSLoader: no reader for class %.*s; node and subtree dropped", static_cast<int>(className.size()),
+        className.data());
+    return nullptr;
+  }
+  if (const auto* children = tree.children()) {
+    for (const csb::NodeTree* child : *children) {
+      if (Node* built = nodeWithFlatBuffers(*child)) node->addChild(built);
+    }
+  }
+  return node;
+}
+
+// The nested layout's root under the outer node's properties; an empty node when the file is missing,
+// unreadable or already being built further out.
+Node* CSLoader::createProjectNode(const csb::NodeTree& tree) {
+  const csb::ProjectNodeOptions* options = CsbFile::options<csb::ProjectNodeOptions>(tree);
+  const std::string fileName = options && options->fileName() ? options->fileName()->str() : std::string();
+  Node* node = nullptr;
+  FileUtils* files = FileUtils::getInstance();
+  if (!fileName.empty() && files->isFileExist(fileName)) {
+    if (std::find(_nestedFiles.begin(), _nestedFiles.end(), fileName) != _nestedFiles.end()) {
+      log("CSLoader: %s nests itself; left empty", fileName.c_str());
+    } else {
+      const Data data = files->getDataFromFile(files->fullPathForFilename(fileName));
+      _nestedFiles.push_back(fileName);
+      node = createNodeFromBytes(data, fileName);
+      _nestedFiles.pop_back();
+    }
+  }
+  if (!node) node = Node::create();
+  cocostudio::NodeReader::setPropsWithFlatBuffers(node, options ? options->nodeOptions() : nullptr);
+  return node;
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,240 @@
+// CSLoader::createNode: plain-node property rules, class dispatch, nested layouts and refused files.
+
+#include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
+
+#include "2d/CCNode.h"
+#include "FilesTempDir.h"
+#include "platform/CCFileUtils.h"
+#include "support/csb/LayoutWriter.h"
+#include "support/engine/HeadlessEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cocos2d::CSLoader;
+using cocos2d::Node;
+namespace fix = csbsupport;
+
+const std::string kFixtures = TALA_SHARED_DIR "/fixtures/csb/";
+
+std::vector<std::string> childNames(Node* node) {
+  std::vector<std::string> names;
+  for (Node* child : node->getChildren()) names.push_back(child->getName());
+  return names;
+}
+
+class CsbLoaderTest : public enginesupport::HeadlessEngineTest {
+protected:
+  void SetUp() override {
+    HeadlessEngineTest::SetUp();
+    cocos2d::FileUtils::destroyInstance();
+    files()->setDefaultResourceRootPath(dir.path());
+  }
+  void TearDown() override {
+    CSLoader::destroyInstance();
+    cocos2d::FileUtils::destroyInstance();
+    HeadlessEngineTest::TearDown();
+  }
+
+  cocos2d::FileUtils* files() const { return cocos2d::FileUtils::getInstance(); }
+
+  void save(const std::string& name, const fix::Layout& layout) const {
+    std::filesystem::create_directories(std::filesystem::path(dir.path() + name).parent_path());
+    ASSERT_TRUE(fix::saveLayout(layout, dir.path() + name));
+  }
+
+  // Saves a layout whose root holds `child`, loads it and returns the built child (or null).
+  Node* loadChild(const fix::Node& child) {
+    fix::Layout layout;
+    layout.root->add(child);
+    save("one.csb", layout);
+    Node* root = CSLoader::createNode("one.csb");
+    EXPECT_NE(root, nullptr);
+    return root && root->getChildrenCount() == 1 ? root->getChildren().at(0) : nullptr;
+  }
+
+  files_test::TempDir dir;
+};
+
+TEST_F(CsbLoaderTest, PlainNodeTakesTheLayoutProperties) {
+  fix::Node hero = fix::node("Hero").at(12, -4).sized(30, 40).anchored(0.25f, 1).tagged(7, 99);
+  hero.zOrder = 3;
+  hero.visible = false;
+  hero.alpha = 128;
+  hero.color = {10, 20, 30, 40};
+  hero.scale = {2, 0.5f};
+  hero.rotationSkew = {15, 25};
+  Node* node = loadChild(hero);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->getName(), "Hero");
+  EXPECT_EQ(node->getPosition(), cocos2d::Vec2(12, -4));
+  EXPECT_EQ(node->getContentSize().width, 30.f);
+  EXPECT_EQ(node->getContentSize().height, 40.f);
+  EXPECT_EQ(node->getAnchorPoint(), cocos2d::Vec2(0.25f, 1));
+  EXPECT_EQ(node->getTag(), 7);
+  EXPECT_EQ(node->getLocalZOrder(), 3);
+  EXPECT_FALSE(node->isVisible());
+  EXPECT_EQ(node->getOpacity(), 128);
+  EXPECT_EQ(node->getColor(), cocos2d::Color3B(10, 20, 30));
+  EXPECT_EQ(node->getScaleX(), 2.f);
+  EXPECT_EQ(node->getScaleY(), 0.5f);
+  EXPECT_EQ(node->getRotationSkewX(), 15.f);
+  EXPECT_EQ(node->getRotationSkewY(), 25.f);
+  EXPECT_TRUE(node->isCascadeColorEnabled());
+  EXPECT_TRUE(node->isCascadeOpacityEnabled());
+}
+
+// A centred anchor is the one value a plain node does not take: it keeps its own (0, 0).
+TEST_F(CsbLoaderTest, CentredAnchorLeavesTheNodeDefault) {
+  Node* node = loadChild(fix::singleNode("Single").anchored(0.5f, 0.5f));
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->getAnchorPoint(), cocos2d::Vec2(0, 0));
+  Node* half = loadChild(fix::node("Half").anchored(0.5f, 0));
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(half->getAnchorPoint(), cocos2d::Vec2(0.5f, 0));
+}
+
+TEST_F(CsbLoaderTest, UnknownClassesAreDroppedWithTheirSubtree) {
+  fix::Layout layout;
+  fix::Node particle = fix::singleNode("Fire").add(fix::node("UnderFire"));
+  particle.className = "Particle";
+  fix::Node custom = fix::node("Custom");
+  custom.customClassName = "MyNode";
+  layout.root->add(fix::node("A")).add(std::move(particle)).add(fix::singleNode("B").add(fix::node("B1")));
+  layout.root->add(std::move(custom)).add(fix::node("C"));
+  save("mixed.csb", layout);
+
+  Node* root = CSLoader::createNode("mixed.csb");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->getName(), "Scene");
+  EXPECT_EQ(childNames(root), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(childNames(root->getChildByName("B")), std::vector<std::string>{"B1"});
+}
+
+TEST_F(CsbLoaderTest, NestedLayoutRootTakesOnlyNonDefaultOuterTransforms) {
+  fix::Layout inner;
+  inner.root = fix::node("InnerRoot").scaled(2, 2).tagged(5);
+  inner.root->rotationSkew = {30, 30};
+  inner.root->add(fix::node("InnerChild"));
+  save("parts/inner.csb", inner);
+
+  fix::Layout outer;
+  fix::Node nested = fix::projectNode("Holder", "parts/inner.csb", 0.5f).at(100, 50).tagged(9);
+  nested.scale = {1, 3};
+  outer.root->add(std::move(nested));
+  save("outer.csb", outer);
+
+  Node* root = CSLoader::createNode("outer.csb");
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->getChildrenCount(), 1);
+  Node* holder = root->getChildren().at(0);
+  EXPECT_EQ(holder->getName(), "Holder");
+  EXPECT_EQ(holder->getTag(), 9);
+  EXPECT_EQ(holder->getPosition(), cocos2d::Vec2(100, 50));
+  EXPECT_EQ(holder->getScaleX(), 2.f) << "the outer scale X is 1: the nested root keeps its own";
+  EXPECT_EQ(holder->getScaleY(), 3.f);
+  EXPECT_EQ(holder->getRotationSkewX(), 30.f);
+  EXPECT_EQ(childNames(holder), std::vector<std::string>{"InnerChild"});
+}
+
+TEST_F(CsbLoaderTest, MissingOrEmptyNestedFileGivesAnEmptyNode) {
+  fix::Layout layout;
+  layout.root->add(fix::projectNode("Missing", "nowhere.csb").at(1, 2));
+  layout.root->add(fix::projectNode("Empty", ""));
+  save("holes.csb", layout);
+  std::ofstream(dir.path() + "broken.csb") << "not a layout";
+  fix::Layout broken;
+  broken.root->add(fix::projectNode("Broken", "broken.csb"));
+  save("broken-holder.csb", broken);
+
+  Node* root = CSLoader::createNode("holes.csb");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(childNames(root), (std::vector<std::string>{"Missing", "Empty"}));
+  EXPECT_EQ(root->getChildByName("Missing")->getPosition(), cocos2d::Vec2(1, 2));
+  EXPECT_EQ(root->getChildByName("Missing")->getChildrenCount(), 0);
+
+  Node* brokenRoot = CSLoader::createNode("broken-holder.csb");
+  ASSERT_NE(brokenRoot, nullptr);
+  EXPECT_EQ(childNames(brokenRoot), std::vector<std::string>{"Broken"});
+}
+
+// A layout that nests itself, directly or through another, ends instead of recursing forever.
+TEST_F(CsbLoaderTest, SelfNestingLayoutsEnd) {
+  fix::Layout a;
+  a.root = fix::node("A");
+  a.root->add(fix::projectNode("ToB", "b.csb"));
+  save("a.csb", a);
+  fix::Layout b;
+  b.root = fix::node("B");
+  b.root->add(fix::projectNode("ToA", "a.csb"));
+  save("b.csb", b);
+
+  Node* root = CSLoader::createNode("a.csb");
+  ASSERT_NE(root, nullptr);
+  Node* toB = root->getChildByName("ToB");
+  ASSERT_NE(toB, nullptr);
+  Node* toA = toB->getChildByName("ToA");
+  ASSERT_NE(toA, nullptr);
+  EXPECT_EQ(toA->getChildrenCount(), 0);
+}
+
+TEST_F(CsbLoaderTest, UnreadableFilesGiveNull) {
+  save("good.csb", fix::Layout{});
+  std::ofstream(dir.path() + "text.csb") << "<?xml version=\"1.0\"?>";
+  fix::Layout noTree;
+  noTree.root.reset();
+  save("notree.csb", noTree);
+  std::filesystem::copy_file(dir.path() + "good.csb", dir.path() + "good.json");
+
+  EXPECT_NE(CSLoader::createNode("good.csb"), nullptr);
+  EXPECT_EQ(CSLoader::createNode("missing.csb"), nullptr);
+  EXPECT_EQ(CSLoader::createNode("text.csb"), nullptr);
+  EXPECT_EQ(CSLoader::createNode("notree.csb"), nullptr);
+  EXPECT_EQ(CSLoader::createNode("good.json"), nullptr);
+  EXPECT_EQ(CSLoader::createNode(""), nullptr);
+}
+
+TEST_F(CsbLoaderTest, CreateNodeFromBytes) {
+  const std::vector<std::uint8_t> bytes = fix::writeLayout(fix::Layout{});
+  cocos2d::Data data;
+  data.copy(bytes.data(), static_cast<ssize_t>(bytes.size()));
+  Node* root = CSLoader::createNode(data);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->getName(), "Scene");
+  EXPECT_EQ(CSLoader::createNode(cocos2d::Data()), nullptr);
+}
+
+TEST_F(CsbLoaderTest, EditorLayoutWithNestedFiles) {
+  if (!std::filesystem::exists(kFixtures + "cpp-tests/ActionTimeline/ani2.csb")) GTEST_SKIP() << "no fixtures";
+  files()->setDefaultResourceRootPath(kFixtures + "cpp-tests/ActionTimeline");
+
+  Node* root = CSLoader::createNode("ani2.csb");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->getName(), "Node");
+  EXPECT_EQ(root->getTag(), 178);
+  ASSERT_EQ(childNames(root), (std::vector<std::string>{"FileNode_1", "FileNode_2"}));
+  Node* nested = root->getChildByName("FileNode_2");
+  EXPECT_FLOAT_EQ(nested->getPositionX(), -42.8709f);
+  EXPECT_EQ(nested->getTag(), 182);
+  EXPECT_EQ(nested->getChildrenCount(), 0) << "ani1.csb holds only a panel, not built here";
+
+  EXPECT_EQ(CSLoader::createNode("boy_1.csb"), nullptr);
+
+  // Sprites and the particle are not built here; the single nodes keep their places.
+  Node* player = CSLoader::createNode("DemoPlayer.csb");
+  ASSERT_NE(player, nullptr);
+  Node* layer15 = player->getChildByName("Layer15");
+  ASSERT_NE(layer15, nullptr);
+  EXPECT_FLOAT_EQ(layer15->getRotationSkewX(), -89.4791f);
+  EXPECT_EQ(layer15->getPosition(), cocos2d::Vec2(54, -25));
+  EXPECT_EQ(childNames(layer15), (std::vector<std::string>{"Layer19", "Layer14", "Layer26", "Layer16", "Layer21"}));
+}
+
+}  // namespace
