@@ -11,7 +11,13 @@
 #include "base/ccMacros.h"
 #include "platform/CCApplication.h"
 #include "platform/CCFileUtils.h"
+#include "platform/CCGL.h"
 #include "platform/CCGLView.h"
+#include "renderer/CCGLProgramCache.h"
+#include "renderer/CCGLProgramStateCache.h"
+#include "renderer/CCRenderer.h"
+#include "renderer/CCTextureCache.h"
+#include "renderer/ccGLStateCache.h"
 
 namespace cocos2d {
 
@@ -173,9 +179,14 @@ void Director::calculateDeltaTime() {
 void Director::drawScene() {
   calculateDeltaTime();
   _scheduler->update(_deltaTime);
+  if (_renderer) _renderer->clear();
   // After the update and before drawing.
   if (_nextScene != nullptr) setNextScene();
+  pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
   if (_runningScene != nullptr) _runningScene->render(_renderer);
+  // Also runs commands queued outside the scene (render textures drawn from an update, for example).
+  if (_renderer) _renderer->render();
+  popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
   _totalFrames++;
 }
 
@@ -197,8 +208,70 @@ void Director::setAnimationInterval(double interval) {
 }
 
 void Director::purgeCachedData() {
+  if (_textureCache) _textureCache->removeUnusedTextures();
   FileUtils::getInstance()->purgeCachedEntries();
 }
+
+// ---- rendering
+
+void Director::attachGLContext(const Size& winSizeInPoints) {
+  detachGLContext();
+  _winSizeInPoints = winSizeInPoints;
+  _renderer = new Renderer();
+  _renderer->initGLView();
+  _textureCache = new TextureCache();
+  GL::invalidateStateCache();
+  // The engine's defaults: alpha blending, no depth test.
+  GL::blendFunc(BlendFunc::ALPHA_PREMULTIPLIED.src, BlendFunc::ALPHA_PREMULTIPLIED.dst);
+  glDisable(GL_DEPTH_TEST);
+  setProjection();
+}
+
+void Director::detachGLContext() {
+  if (_renderer == nullptr) return;
+  CC_SAFE_RELEASE_NULL(_textureCache);
+  GLProgramStateCache::destroyInstance();
+  GLProgramCache::destroyInstance();
+  delete _renderer;
+  _renderer = nullptr;
+}
+
+void Director::setProjection() {
+  setViewport();
+  Mat4 orthographic;
+  Mat4::createOrthographicOffCenter(0, _winSizeInPoints.width, 0, _winSizeInPoints.height, -1024, 1024,
+                                    &orthographic);
+  loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, orthographic);
+  loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+void Director::setViewport() {
+  const Size pixels = getWinSizeInPixels();
+  glViewport(0, 0, GLsizei(pixels.width), GLsizei(pixels.height));
+}
+
+void Director::setClearColor(const Color4F& clearColor) {
+  if (_renderer) _renderer->setClearColor(clearColor);
+}
+
+void Director::pushMatrix(MATRIX_STACK_TYPE type) {
+  auto& stack = _matrixStacks[int(type)];
+  stack.push_back(stack.back());
+}
+
+void Director::popMatrix(MATRIX_STACK_TYPE type) {
+  auto& stack = _matrixStacks[int(type)];
+  CCASSERT(stack.size() > 1, "popMatrix: the stack would be empty");
+  if (stack.size() > 1) stack.pop_back();
+}
+
+void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type) { _matrixStacks[int(type)].back() = Mat4::IDENTITY; }
+
+void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) { _matrixStacks[int(type)].back() = mat; }
+
+void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) { _matrixStacks[int(type)].back() *= mat; }
+
+const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const { return _matrixStacks[int(type)].back(); }
 
 // ---- end
 
@@ -217,6 +290,7 @@ void Director::reset() {
   _eventDispatcher->removeAllEventListeners();
   _scenesStack.clear();
   stopAnimation();
+  detachGLContext();
   FileUtils::destroyInstance();
   UserDefault::destroyInstance();
 }

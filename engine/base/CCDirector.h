@@ -1,10 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <vector>
 
 #include "base/CCRef.h"
 #include "base/CCVector.h"
+#include "base/ccTypes.h"
 #include "math/CCGeometry.h"
+#include "math/Mat4.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
@@ -15,6 +18,9 @@ class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
+
+enum class MATRIX_STACK_TYPE { MATRIX_STACK_MODELVIEW, MATRIX_STACK_PROJECTION, MATRIX_STACK_TEXTURE };
 
 // The frame loop and the scene stack (one instance).
 //
@@ -79,8 +85,29 @@ class Director : public Ref {
   ActionManager* getActionManager() const { return _actionManager; }
   void setActionManager(ActionManager* actionManager);
   EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
-  // Null until a renderer is attached.
+  // Null until a GL context is attached.
   Renderer* getRenderer() const { return _renderer; }
+  // Null until a GL context is attached.
+  TextureCache* getTextureCache() const { return _textureCache; }
+
+  // ---- rendering
+  // Attaches the current GL context, sized `winSizeInPoints` design points: creates the renderer and the
+  // texture cache and sets the default GL state, the 2D projection and the viewport. Frames render from now on.
+  void attachGLContext(const Size& winSizeInPoints);
+  // Drops every GL resource (renderer, textures, programs) while the context still exists.
+  void detachGLContext();
+  // Orthographic projection over the win size (depth -1024..1024), identity modelview.
+  void setProjection();
+  void setViewport();
+  void setClearColor(const Color4F& clearColor);
+
+  // The matrix stacks; commands read the projection when they execute.
+  void pushMatrix(MATRIX_STACK_TYPE type);
+  void popMatrix(MATRIX_STACK_TYPE type);
+  void loadIdentityMatrix(MATRIX_STACK_TYPE type);
+  void loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat);
+  void multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat);
+  const Mat4& getMatrix(MATRIX_STACK_TYPE type) const;
 
  private:
   friend class GLView;
@@ -102,6 +129,8 @@ class Director : public Ref {
   EventDispatcher* _eventDispatcher = nullptr;
   Renderer* _renderer = nullptr;
   GLView* _openGLView = nullptr;
+  TextureCache* _textureCache = nullptr;
+  std::vector<Mat4> _matrixStacks[3] = {{Mat4::IDENTITY}, {Mat4::IDENTITY}, {Mat4::IDENTITY}};
 
   Scene* _runningScene = nullptr;
   Scene* _nextScene = nullptr;

@@ -33,6 +33,18 @@ void Mat4::createScale(float xScale, float yScale, float zScale, Mat4* dst) {
   dst->m[10] = zScale;
 }
 
+void Mat4::createOrthographicOffCenter(float left, float right, float bottom, float top, float zNearPlane,
+                                       float zFarPlane, Mat4* dst) {
+  std::memset(dst->m, 0, sizeof(dst->m));
+  dst->m[0] = 2 / (right - left);
+  dst->m[5] = 2 / (top - bottom);
+  dst->m[10] = 2 / (zNearPlane - zFarPlane);
+  dst->m[12] = (left + right) / (left - right);
+  dst->m[13] = (top + bottom) / (bottom - top);
+  dst->m[14] = (zNearPlane + zFarPlane) / (zNearPlane - zFarPlane);
+  dst->m[15] = 1;
+}
+
 void Mat4::multiply(const Mat4& m1, const Mat4& m2, Mat4* dst) {
   // dst may alias either operand.
   float product[16];

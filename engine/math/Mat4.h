@@ -21,6 +21,9 @@ class Mat4 {
   static void createTranslation(float xTranslation, float yTranslation, float zTranslation, Mat4* dst);
   static void createScale(float xScale, float yScale, float zScale, Mat4* dst);
   static void multiply(const Mat4& m1, const Mat4& m2, Mat4* dst);
+  // Maps the box [left, right] x [bottom, top] x [-zNear, -zFar] onto the GL clip cube.
+  static void createOrthographicOffCenter(float left, float right, float bottom, float top, float zNearPlane,
+                                          float zFarPlane, Mat4* dst);
 
   bool isIdentity() const;
   void setIdentity();

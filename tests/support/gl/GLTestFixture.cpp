@@ -6,7 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <cstdio>
+#include <filesystem>
+
+#include "base/CCDirector.h"
 #include "platform/CCGL.h"
+#include "platform/CCPngCodec.h"
+#include "renderer/CCRenderer.h"
+#include "renderer/ccGLStateCache.h"
 
 namespace glsupport {
 
@@ -60,12 +67,62 @@ void GLTest::SetUp() {
   surface = cocos2d::GLSurface::create(config);
   if (!surface) GTEST_SKIP() << "no OpenGL ES 2.0 context available";
   surface->makeCurrent();
+  cocos2d::GL::invalidateStateCache();
   pinGLDrivers();
   glViewport(0, 0, kWidth, kHeight);
 }
 
 void GLTest::TearDown() {
   surface.reset();
+}
+
+void RenderTest::SetUp() {
+  GLTest::SetUp();
+  if (IsSkipped()) return;
+  cocos2d::Director::getInstance()->attachGLContext(cocos2d::Size(kWidth, kHeight));
+}
+
+void RenderTest::TearDown() {
+  if (surface) {
+    // The purge releases every GL resource while the context still exists.
+    auto* director = cocos2d::Director::getInstance();
+    director->end();
+    director->mainLoop();
+  }
+  for (const std::string& file : files) std::remove(file.c_str());
+  GLTest::TearDown();
+}
+
+void RenderTest::renderFrame() {
+  auto* renderer = cocos2d::Director::getInstance()->getRenderer();
+  renderer->clear();
+  renderer->render();
+}
+
+std::string RenderTest::writePng(const std::string& name, int width, int height,
+                                 const std::vector<std::uint8_t>& pixels, int channels) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            (std::string(info->test_suite_name()) + "." + info->name() + "." + name))
+                               .string();
+  std::string error;
+  EXPECT_TRUE(cocos2d::png::encodeToFile(path, pixels.data(), width, height, channels, error)) << error;
+  files.push_back(path);
+  return path;
+}
+
+Quad::Quad(float x0, float y0, float x1, float y1, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+           std::uint8_t a) {
+  const cocos2d::Color4B color(r, g, b, a);
+  // top-left, bottom-left, top-right, bottom-right; texture row 0 is the image's top row.
+  verts[0] = {cocos2d::Vec3(x0, y1, 0), color, cocos2d::Tex2F(0, 0)};
+  verts[1] = {cocos2d::Vec3(x0, y0, 0), color, cocos2d::Tex2F(0, 1)};
+  verts[2] = {cocos2d::Vec3(x1, y1, 0), color, cocos2d::Tex2F(1, 0)};
+  verts[3] = {cocos2d::Vec3(x1, y0, 0), color, cocos2d::Tex2F(1, 1)};
+}
+
+cocos2d::TrianglesCommand::Triangles Quad::triangles() {
+  return {verts, indices, 4, 6};
 }
 
 }  // namespace glsupport

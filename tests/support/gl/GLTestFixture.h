@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/CCGLSurface.h"
+#include "renderer/CCTrianglesCommand.h"
 
 namespace glsupport {
 
@@ -47,6 +49,34 @@ class GLTest : public ::testing::Test {
   Pixels readFramebuffer() const { return Pixels::read(0, 0, kWidth, kHeight); }
 
   std::unique_ptr<cocos2d::GLSurface> surface;
+};
+
+// A GL context with the engine's renderer set up for a kWidth x kHeight design size (1 point = 1 pixel,
+// orthographic). TearDown drains the autorelease pool and empties the engine's caches while the context
+// still exists.
+class RenderTest : public GLTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Clears the framebuffer and executes every queued command.
+  void renderFrame();
+  // Writes an image (rows top-down, RGBA or with 3 channels RGB) as a PNG in the temporary folder; returns
+  // its path. The file is removed in TearDown.
+  std::string writePng(const std::string& name, int width, int height,
+                       const std::vector<std::uint8_t>& pixels, int channels = 4);
+
+  std::vector<std::string> files;
+};
+
+// A textured quad for TrianglesCommand tests: corners (x0, y0)-(x1, y1), one colour, the whole texture.
+struct Quad {
+  Quad(float x0, float y0, float x1, float y1, std::uint8_t r = 255, std::uint8_t g = 255,
+       std::uint8_t b = 255, std::uint8_t a = 255);
+  cocos2d::TrianglesCommand::Triangles triangles();
+
+  cocos2d::V3F_C4B_T2F verts[4];
+  unsigned short indices[6] = {0, 1, 2, 3, 2, 1};
 };
 
 }  // namespace glsupport
