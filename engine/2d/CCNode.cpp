@@ -16,6 +16,7 @@
 #include "base/CCScheduler.h"
 #include "base/CCTouch.h"
 #include "base/ccMacros.h"
+#include "renderer/CCGLProgramState.h"
 
 namespace cocos2d {
 
@@ -85,6 +86,7 @@ Node::Node()
 
 Node::~Node() {
   CC_SAFE_RELEASE_NULL(_userObject);
+  CC_SAFE_RELEASE_NULL(_glProgramState);
   for (Node* child : _children) child->_parent = nullptr;
   stopAllActions();
   unscheduleAllCallbacks();
@@ -534,6 +536,19 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
 
 void Node::visit() {
   visit(_director->getRenderer(), Mat4::IDENTITY, FLAGS_TRANSFORM_DIRTY);
+}
+
+void Node::setGLProgramState(GLProgramState* glProgramState) {
+  if (glProgramState == _glProgramState) return;
+  CC_SAFE_RETAIN(glProgramState);
+  CC_SAFE_RELEASE(_glProgramState);
+  _glProgramState = glProgramState;
+}
+
+GLProgram* Node::getGLProgram() const { return _glProgramState ? _glProgramState->getGLProgram() : nullptr; }
+
+void Node::setGLProgram(GLProgram* glprogram) {
+  if (glprogram && glprogram != getGLProgram()) setGLProgramState(GLProgramState::getOrCreateWithGLProgram(glprogram));
 }
 
 Rect Node::getBoundingBox() const {

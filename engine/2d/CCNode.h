@@ -18,6 +18,8 @@ class Action;
 class ActionManager;
 class Director;
 class EventDispatcher;
+class GLProgram;
+class GLProgramState;
 class Renderer;
 class Scheduler;
 class Touch;
@@ -170,6 +172,12 @@ class Node : public Ref {
   virtual void visit();
 
   virtual Rect getBoundingBox() const;
+  // The program state this node draws with (retained); null for nodes that draw nothing themselves.
+  GLProgramState* getGLProgramState() const { return _glProgramState; }
+  virtual void setGLProgramState(GLProgramState* glProgramState);
+  GLProgram* getGLProgram() const;
+  // Uses the program's shared state (GLProgramState::getOrCreateWithGLProgram).
+  virtual void setGLProgram(GLProgram* glprogram);
 
   // ---- actions
   virtual void setActionManager(ActionManager* actionManager);
@@ -296,6 +304,7 @@ class Node : public Ref {
   // z in the high 32 bits, arrival in the low: the children's sort key.
   std::int64_t _localZOrderAndArrival = 0;
   float _globalZOrder = 0.0f;
+  GLProgramState* _glProgramState = nullptr;
 
   Vector<Node*> _children;
   Node* _parent = nullptr;
