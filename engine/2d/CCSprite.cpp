@@ -1,0 +1,205 @@
+#include "2d/CCSprite.h"
+
+#include <new>
+
+#include "base/CCConsole.h"
+#include "base/CCDirector.h"
+#include "base/ccMacros.h"
+#include "platform/CCImage.h"
+#include "renderer/CCGLProgram.h"
+#include "renderer/CCGLProgramState.h"
+#include "renderer/CCRenderer.h"
+#include "renderer/CCTexture2D.h"
+#include "renderer/CCTextureCache.h"
+
+namespace cocos2d {
+namespace {
+
+constexpr const char* kWhiteTextureKey = "/cc_2x2_white_image";
+
+// The texture of an empty sprite: 2x2 white pixels, shared through the texture cache.
+Texture2D* whiteTexture() {
+  TextureCache* cache = Director::getInstance()->getTextureCache();
+  if (!cache) return nullptr;
+  if (Texture2D* texture = cache->getTextureForKey(kWhiteTextureKey)) return texture;
+  const unsigned char pixels[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                    255, 255, 255, 255, 255, 255, 255, 255};
+  auto* image = new Image();
+  Texture2D* texture = nullptr;
+  if (image->initWithRawData(pixels, sizeof pixels, 2, 2, 8))
+    texture = cache->addImage(image, kWhiteTextureKey);
+  image->release();
+  return texture;
+}
+
+// The engine's create pattern: autoreleased on success, gone and null on failure.
+template <typename Init>
+Sprite* make(Sprite* sprite, Init init) {
+  if (!sprite) return nullptr;
+  if (!init(sprite)) {
+    sprite->release();
+    return nullptr;
+  }
+  sprite->autorelease();
+  return sprite;
+}
+
+}  // namespace
+
+Sprite* Sprite::create() {
+  return make(new (std::nothrow) Sprite(), [](Sprite* s) { return s->init(); });
+}
+
+Sprite* Sprite::create(const std::string& filename) {
+  return make(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithFile(filename); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+  return make(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
+  return make(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+}
+
+Sprite::Sprite() {
+  _quad = V3F_C4B_T2F_Quad();
+}
+
+Sprite::~Sprite() {
+  CC_SAFE_RELEASE(_texture);
+}
+
+bool Sprite::init() {
+  return initWithTexture(nullptr, Rect::ZERO);
+}
+
+bool Sprite::initWithFile(const std::string& filename) {
+  if (filename.empty()) return false;
+  TextureCache* cache = Director::getInstance()->getTextureCache();
+  Texture2D* texture = cache ? cache->addImage(filename) : nullptr;
+  if (!texture) {
+    log("Sprite: cannot load %s", filename.c_str());
+    return false;
+  }
+  return initWithTexture(texture);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture) {
+  Rect rect;
+  if (texture) rect.size = texture->getContentSize();
+  return initWithTexture(texture, rect);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
+  _opacityModifyRGB = true;
+  _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+  _flippedX = _flippedY = false;
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+  _quad = V3F_C4B_T2F_Quad();
+  if (!_glProgramState)
+    setGLProgramState(
+        GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
+  setTexture(texture);
+  setTextureRect(rect);
+  updateColor();
+  return true;
+}
+
+void Sprite::setTexture(const std::string& filename) {
+  TextureCache* cache = Director::getInstance()->getTextureCache();
+  Texture2D* texture = cache ? cache->addImage(filename) : nullptr;
+  if (!texture) {
+    log("Sprite: cannot load %s", filename.c_str());
+    return;
+  }
+  setTexture(texture);
+  setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+  if (!texture) texture = whiteTexture();
+  if (texture != _texture) {
+    CC_SAFE_RETAIN(texture);
+    CC_SAFE_RELEASE(_texture);
+    _texture = texture;
+  }
+  updateBlendFunc();
+}
+
+void Sprite::updateBlendFunc() {
+  if (!_texture || !_texture->hasPremultipliedAlpha()) {
+    _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    setOpacityModifyRGB(false);
+  } else {
+    _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    setOpacityModifyRGB(true);
+  }
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+  _rect = rect;
+  setContentSize(rect.size);
+  setTextureCoords(rect);
+  const float x1 = 0, y1 = 0, x2 = rect.size.width, y2 = rect.size.height;
+  _quad.bl.vertices = Vec3(x1, y1, 0);
+  _quad.br.vertices = Vec3(x2, y1, 0);
+  _quad.tl.vertices = Vec3(x1, y2, 0);
+  _quad.tr.vertices = Vec3(x2, y2, 0);
+}
+
+void Sprite::setTextureCoords(const Rect& rect) {
+  if (!_texture) return;
+  // The rectangle is in points; texture coordinates count pixels.
+  const float scale = Director::getInstance()->getContentScaleFactor();
+  const float atlasWidth = float(_texture->getPixelsWide());
+  const float atlasHeight = float(_texture->getPixelsHigh());
+  float left = rect.origin.x * scale / atlasWidth;
+  float right = (rect.origin.x + rect.size.width) * scale / atlasWidth;
+  float top = rect.origin.y * scale / atlasHeight;
+  float bottom = (rect.origin.y + rect.size.height) * scale / atlasHeight;
+  if (_flippedX) std::swap(left, right);
+  if (_flippedY) std::swap(top, bottom);
+  _quad.bl.texCoords = Tex2F(left, bottom);
+  _quad.br.texCoords = Tex2F(right, bottom);
+  _quad.tl.texCoords = Tex2F(left, top);
+  _quad.tr.texCoords = Tex2F(right, top);
+}
+
+void Sprite::setFlippedX(bool flippedX) {
+  if (_flippedX == flippedX) return;
+  _flippedX = flippedX;
+  setTextureCoords(_rect);
+}
+
+void Sprite::setFlippedY(bool flippedY) {
+  if (_flippedY == flippedY) return;
+  _flippedY = flippedY;
+  setTextureCoords(_rect);
+}
+
+void Sprite::setOpacityModifyRGB(bool modify) {
+  if (_opacityModifyRGB == modify) return;
+  _opacityModifyRGB = modify;
+  updateColor();
+}
+
+void Sprite::updateColor() {
+  Color4B color(_displayedColor, _displayedOpacity);
+  if (_opacityModifyRGB) {
+    color.r = GLubyte(color.r * _displayedOpacity / 255.0f);
+    color.g = GLubyte(color.g * _displayedOpacity / 255.0f);
+    color.b = GLubyte(color.b * _displayedOpacity / 255.0f);
+  }
+  _quad.bl.colors = _quad.br.colors = _quad.tl.colors = _quad.tr.colors = color;
+}
+
+void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
+  if (!renderer || !_texture || !_glProgramState) return;
+  const TrianglesCommand::Triangles triangles{&_quad.tl, _indices, 4, 6};
+  _trianglesCommand.init(_globalZOrder, _texture->getName(), _glProgramState, _blendFunc, triangles,
+                         transform);
+  renderer->addCommand(&_trianglesCommand);
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+#include "2d/CCNode.h"
+#include "base/ccTypes.h"
+#include "renderer/CCTrianglesCommand.h"
+
+namespace cocos2d {
+
+class Texture2D;
+
+// A textured quad: a rectangle of a texture, drawn with the node's displayed colour and opacity.
+// Anchor (0.5, 0.5); content size = the rectangle in points.
+class Sprite : public Node {
+ public:
+  // An empty sprite (no rectangle, nothing drawn).
+  static Sprite* create();
+  // The whole image; null (with a log line) when the file is missing or unreadable or no GL is attached.
+  static Sprite* create(const std::string& filename);
+  static Sprite* createWithTexture(Texture2D* texture);
+  static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+
+  bool init() override;
+  bool initWithFile(const std::string& filename);
+  // The whole texture; the anchor returns to the centre.
+  bool initWithTexture(Texture2D* texture);
+  bool initWithTexture(Texture2D* texture, const Rect& rect);
+
+  // Null selects the engine's white texture. The blending follows the texture's premultiplied alpha.
+  void setTexture(Texture2D* texture);
+  // Loads the image through the texture cache and shows all of it.
+  void setTexture(const std::string& filename);
+  Texture2D* getTexture() const { return _texture; }
+  // The part of the texture shown, in points; it becomes the content size.
+  void setTextureRect(const Rect& rect);
+  const Rect& getTextureRect() const { return _rect; }
+
+  void setFlippedX(bool flippedX);
+  bool isFlippedX() const { return _flippedX; }
+  void setFlippedY(bool flippedY);
+  bool isFlippedY() const { return _flippedY; }
+
+  const BlendFunc& getBlendFunc() const { return _blendFunc; }
+  void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
+  // With premultiplied textures the vertex colour's RGB is scaled by the opacity.
+  void setOpacityModifyRGB(bool modify) override;
+  bool isOpacityModifyRGB() const override { return _opacityModifyRGB; }
+
+  const V3F_C4B_T2F_Quad& getQuad() const { return _quad; }
+
+  void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
+ protected:
+  Sprite();
+  ~Sprite() override;
+
+  void updateColor() override;
+  void updateBlendFunc();
+  void setTextureCoords(const Rect& rect);
+
+  Texture2D* _texture = nullptr;  // retained
+  Rect _rect;
+  V3F_C4B_T2F_Quad _quad;
+  unsigned short _indices[6] = {0, 1, 2, 3, 2, 1};
+  TrianglesCommand _trianglesCommand;
+  BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+  bool _opacityModifyRGB = true;
+  bool _flippedX = false;
+  bool _flippedY = false;
+};
+
+}  // namespace cocos2d
