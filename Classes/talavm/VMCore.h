@@ -158,6 +158,7 @@ private:
   bool bindType(VMObjectType* type, VMModule* module, VMExternTable* externs);
   bool bindBases(VMObjectType* type, VMModule* module);
   bool checkBaseCycles();
+  bool runClassInitialisers(VMModule* module, const char* member);
   bool hasStaticStorage(const VMField* field);
   bool allocStatic(VMField* field);
   void freeStatic(VMField* field);

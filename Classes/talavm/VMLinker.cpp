@@ -12,6 +12,7 @@
 #include "talavm/VMImportSlot.h"
 #include "talavm/VMModule.h"
 #include "talavm/VMObjectType.h"
+#include "talavm/VMRunner.h"
 #include "talavm/VMTypeName.h"
 
 namespace talavm {
@@ -31,6 +32,9 @@ struct VMCore::PrepareChain {
 };
 
 namespace {
+
+// Class initialisers run on one runner that the VM keeps.
+constexpr std::uint32_t kLinkRunnerRegisters = 128;
 
 // The linker's own reports carry no context: they fail neither a runner nor, by themselves, the VM.
 __attribute__((format(printf, 1, 2))) void reportLink(const char* format, ...) {
@@ -84,6 +88,7 @@ bool visitBases(const VMObjectType* type, VMHashMap& state) {
 
 bool VMCore::link(VMExternTable* externs) {
   if (isHalted()) return false;
+  if (!linkRunner_) linkRunner_ = VMRunner::create(this, kLinkRunnerRegisters);
   linked_ = true;
   bool ok = true;
   for (std::uint32_t i = 0; i < modules_.count(); ++i) {
@@ -95,10 +100,33 @@ bool VMCore::link(VMExternTable* externs) {
     error_ = true;
     return false;
   }
-  // Class initialisation goes here: "__Init()" of every class of every new module, then "__this()",
-  // on the link runner. A module counts as linked once its last "__this()" has passed.
+  // Every "__Init()" of the new modules runs before any of their "__this()"; a module counts as
+  // linked once its last "__this()" has passed, so no initialiser runs twice.
   for (std::uint32_t i = 0; i < modules_.count(); ++i) {
+    if (!runClassInitialisers(modules_[i], "__Init()")) {
+      error_ = true;
+      return false;
+    }
+  }
+  for (std::uint32_t i = 0; i < modules_.count(); ++i) {
+    if (!runClassInitialisers(modules_[i], "__this()")) {
+      error_ = true;
+      return false;
+    }
     if (!modules_[i]->isNative()) modules_[i]->linked = 1;
+  }
+  return true;
+}
+
+// Runs "Class.<member>" of every class of a new module that has one on the link runner; false when
+// one of them leaves the runner halted.
+bool VMCore::runClassInitialisers(VMModule* module, const char* member) {
+  if (module->isNative() || module->linked) return true;
+  for (std::uint32_t i = 0; i < module->classCount; ++i) {
+    const MessageText name = formatMessage("%s.%s", module->classes[i]->name, member);
+    if (!linkRunner_->setEntryPointOptional(name.c_str())) continue;
+    linkRunner_->run();
+    if (linkRunner_->isHalted()) return false;
   }
   return true;
 }
