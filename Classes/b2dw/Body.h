@@ -1,0 +1,200 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+
+#include "b2dw/BodyInfo.h"
+#include "b2dw/ContactInfo.h"
+#include "b2dw/ShapeInfo.h"
+#include "b2dw/ShapeRecord.h"
+#include "zem/Aabb2.h"
+#include "zem/Vector2.h"
+#include "zem/util/ClosedSingletonAccessor.h"
+#include "zem/util/FixedArray.h"
+#include "zem/util/Pointer.h"
+
+namespace cocos2d {
+class Node;
+class DrawNode;
+}  // namespace cocos2d
+
+namespace b2dw {
+
+class Manager;
+
+// One Box2D body as the scripts see it: made static or dynamic once, given shapes one at a time, linked
+// to the nodes that follow it, switched in and out of the simulation by its update and pause flags.
+// Shapes are indexed in Box2D's fixture-list order: index 0 is the newest shape.
+//
+// Every operation that reaches Box2D does nothing, or answers zero, before init and after the manager
+// that owns the world is gone.
+class Body : public zem::util::ClosedSingletonAccessor<Manager> {
+public:
+  static constexpr int32_t kMaxVertices = 24;
+
+  static Body* New();
+  static void Delete(Body* body);
+  // The wrapper a Box2D body of the manager's world belongs to.
+  static Body* of(const b2Body* body);
+
+  Body();
+  ~Body();
+  Body(const Body&) = delete;
+  Body& operator=(const Body&) = delete;
+
+  // Lifecycle and node link.
+  void initForStaticObject(const zem::Vector2& position, const BodyInfo& info);
+  void initForDynamicObject(const zem::Vector2& position, const BodyInfo& info);
+  void setNode(cocos2d::Node* node);
+  void setNode(cocos2d::Node* positionNode, cocos2d::Node* rotationNode);
+  void unsetNode();
+  void setDrawNode(cocos2d::DrawNode* node);
+  void unsetDrawNode();
+  void reflectNode();
+
+  // Update and pause.
+  void setEnableUpdate(bool enable);
+  bool isEnableUpdate() const { return isEnableUpdate_; }
+  void resetPause(bool active);
+  void setEnablePause(bool enable);
+  bool isPause() const { return isPause_; }
+  void setPause(bool pause);
+  bool isActive() const;
+  bool isAwake() const;
+  void setAwake(bool awake);
+  void setFixedRotation(bool fixed);
+  bool isFixedRotation() const;
+  void setValidGravity(bool valid);
+
+  // Motion.
+  void applyForce(const zem::Vector2& force);
+  void applyForceAtPos(const zem::Vector2& force, const zem::Vector2& point);
+  void applyImpulse(const zem::Vector2& impulse);
+  void applyImpulseAtPos(const zem::Vector2& impulse, const zem::Vector2& point);
+  void applyTorque(float torque);
+  void applyAngularImpulse(float impulse);
+  void resetTransform(const zem::Vector2& position, float angle);
+  void resetPosition(const zem::Vector2& position);
+  void resetAngle(float angle);
+  void resetVelocity(const zem::Vector2& velocity);
+  void resetAngularVelocity(float velocity);
+  void setLinearDamping(float damping);
+  void resetLinearDamping();
+  void setAngularDamping(float damping);
+  void resetAngularDamping();
+
+  // Queries.
+  zem::Vector2 position() const;
+  zem::Vector2 velocity() const;
+  float angle() const;
+  float angularVelocity() const;
+  zem::Vector2 highestPos() const;
+  zem::Vector2 lowestPos() const;
+  zem::Aabb2 bodyAabb() const;
+  zem::Aabb2 shapeAabb(int32_t index) const;
+  zem::Vector2 shapeCenter() const;
+  zem::Vector2 shapesCenter(int32_t from, int32_t to) const;
+  zem::Vector2 gravity() const;
+  float gravityY() const;
+  float timeStep() const;
+  bool isEquals(const Body* other) const;
+
+  // Shapes (metres, body-local).
+  void addCircleShape(float radius, const zem::Vector2& centre, const ShapeInfo& info);
+  void addRectShape(const zem::Vector2& size, const zem::Vector2& centre, const ShapeInfo& info);
+  void addRectShape(const zem::Vector2& size, const zem::Vector2& centre, float angle, const ShapeInfo& info);
+  void addEdgeShape(const zem::Vector2& start, const zem::Vector2& end, const ShapeInfo& info);
+  void clearShapeVertex();
+  void addShapeVertex(const zem::Vector2& point);
+  void addPolygonShape(const ShapeInfo& info);
+  void addChainShape(const ShapeInfo& info);
+  int32_t shapeCount() const;
+
+  // Mass.
+  void resetDensity(int32_t index, float density);
+  void resetMass(float mass);
+  void resetMass(int32_t index, float mass);
+  float density(int32_t index) const;
+  float friction(int32_t index) const;
+  void resetFriction(int32_t index, float friction);
+  float mass() const;
+  float massAll() const;
+  zem::Vector2 size(bool withPosition) const;
+
+  // Contact filtering.
+  void setEnableContact(bool enable);
+  bool isEnableContact() const { return isEnableContact_; }
+  void setEachEnableContact(int32_t index, bool enable);
+  void setEachEnableContact(int32_t index, bool enable, int32_t category);
+  bool isEachEnableContact(int32_t index) const;
+  void addContactCategoryBits(int32_t bits, bool add);
+  void setIgnoreCategory(int32_t bits);
+  void setIgnoreCategory(int32_t index, int32_t bits);
+  void restoreIgnoreCategory();
+  int32_t ignoreCategory(int32_t index) const;
+  void setGroupIndex(int32_t group);
+  void clearGroupIndex();
+  void setSensor(bool sensor);
+  bool isSensor() const;
+  int32_t shapeCategory() const { return info_.categoryBit; }
+
+  // Contact description.
+  void setContactInfo(const ContactInfo& info);
+  ContactInfo* contactInfo() { return &contactInfo_; }
+  const BodyInfo& bodyInfo() const { return info_; }
+
+  // The Box2D body, null before init and once the world is gone.
+  b2Body* b2body() const { return body_; }
+  // The own shape index of a fixture of this body (a loop's hidden twin counts as its loop), or -1.
+  int32_t shapeIndexOf(const b2Fixture* fixture) const;
+  // Called by the manager when it deletes the world under this body.
+  void detachFromWorld();
+
+private:
+  void init(const zem::Vector2& position, int32_t type, const BodyInfo& info);
+  void setActive(bool active);
+  void linkNodes(cocos2d::Node* positionNode, cocos2d::Node* rotationNode);
+
+  b2Fixture* shapeAt(int32_t index) const;
+  b2Fixture* createFixture(const b2Shape& shape, const ShapeInfo& info);
+  void applyDensityRule(b2Fixture* fixture, float mass);
+  void updateMass();
+  void setFilter(b2Fixture* fixture, const b2Filter& filter);
+  void syncTwin(b2Fixture* fixture);
+  template <class Density>
+  bool massIsPlaceable(Density density, bool fixedRotation) const;
+  template <class Density>
+  bool changeDensities(Density density);
+  bool changeDensity(b2Fixture* fixture, float density);
+  // Visits the shapes in index order, newest first; a chain loop's hidden twin is not a shape.
+  template <class Visit>
+  void forEachShape(Visit visit) const;
+
+  b2Body* body_ = nullptr;
+  zem::util::Pointer<cocos2d::Node> positionNode_;
+  zem::util::Pointer<cocos2d::Node> rotationNode_;
+  BodyInfo info_;
+  ContactInfo contactInfo_;
+  zem::util::FixedArray<b2Vec2, kMaxVertices> vertexList_;
+  zem::Aabb2 shapeBounds_;
+  bool isPause_ = false;
+  bool pauseActive_ = false;
+  bool isEnableContact_ = true;
+  bool isEnableUpdate_ = false;
+  bool isEnablePause_ = true;
+};
+
+template <class Visit>
+void Body::forEachShape(Visit visit) const {
+  if (body_ == nullptr) {
+    return;
+  }
+  for (b2Fixture* f = body_->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+    if (!ShapeRecord::of(f).isTwin) {
+      visit(f);
+    }
+  }
+}
+
+}  // namespace b2dw
