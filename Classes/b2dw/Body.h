@@ -160,6 +160,7 @@ private:
   b2Fixture* createFixture(const b2Shape& shape, const ShapeInfo& info);
   void applyDensityRule(b2Fixture* fixture, float mass);
   void updateMass();
+  void resetMassData();
   void setFilter(b2Fixture* fixture, const b2Filter& filter);
   void syncTwin(b2Fixture* fixture);
   template <class Density>

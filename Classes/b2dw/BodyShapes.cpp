@@ -255,8 +255,21 @@ bool Body::changeDensity(b2Fixture* fixture, float density) {
 }
 
 void Body::updateMass() {
-  body_->ResetMassData();
+  resetMassData();
   contactInfo_.mass = body_->GetMass();
+}
+
+// Box2D 2.4 leaves a dynamic body whose shapes have no mass at mass 0, and such a body neither falls
+// nor takes impulses; bodies here weigh 1 kg then, centred on their origin, as the scripts expect.
+void Body::resetMassData() {
+  body_->ResetMassData();
+  if (body_->GetType() == b2_dynamicBody && body_->GetMass() == 0.0f) {
+    b2MassData unit;
+    unit.mass = 1.0f;
+    unit.center.SetZero();
+    unit.I = 0.0f;
+    body_->SetMassData(&unit);
+  }
 }
 
 void Body::resetDensity(int32_t index, float density) {
@@ -323,7 +336,9 @@ void Body::setFixedRotation(bool fixed) {
   if (!fixed && !massIsPlaceable([](b2Fixture* f) { return f->GetDensity(); }, false)) {
     return;
   }
+  // Box2D resets the mass data here.
   body_->SetFixedRotation(fixed);
+  resetMassData();
 }
 
 }  // namespace b2dw
