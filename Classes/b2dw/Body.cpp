@@ -13,7 +13,19 @@ namespace b2dw {
 
 Body* Body::New() { return new Body(); }
 
-void Body::Delete(Body* body) { delete body; }
+// A body that may be named by contact results or arrays stays readable until the manager frees it.
+void Body::Delete(Body* body) {
+  if (body == nullptr) {
+    return;
+  }
+  if (body->body_ == nullptr) {
+    delete body;
+    return;
+  }
+  body->leaveWorld();
+  body->unsetNode();
+  getSingleton()->retireBody(body);
+}
 
 Body* Body::of(const b2Body* body) {
   return reinterpret_cast<Body*>(const_cast<b2Body*>(body)->GetUserData().pointer);
@@ -22,14 +34,26 @@ Body* Body::of(const b2Body* body) {
 Body::Body() { contactInfo_.initSelf(); }
 
 Body::~Body() {
-  if (body_ != nullptr) {
-    getSingleton()->destroyBody(body_);
-    body_ = nullptr;
-  }
+  leaveWorld();
   unsetNode();
 }
 
-void Body::detachFromWorld() { body_ = nullptr; }
+void Body::leaveWorld() {
+  if (body_ == nullptr) {
+    return;
+  }
+  Manager* manager = getSingleton();
+  manager->destroyBody(body_);
+  body_ = nullptr;
+  manager->removeBodyFromContactBodyArrays(this);
+  contactResults_.clear();
+}
+
+// The results name bodies that the manager frees with the world.
+void Body::detachFromWorld() {
+  body_ = nullptr;
+  contactResults_.clear();
+}
 
 // ---- Lifecycle and node link ----
 

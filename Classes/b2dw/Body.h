@@ -6,6 +6,7 @@
 
 #include "b2dw/BodyInfo.h"
 #include "b2dw/ContactInfo.h"
+#include "b2dw/ContactResult.h"
 #include "b2dw/ShapeInfo.h"
 #include "b2dw/ShapeRecord.h"
 #include "zem/Aabb2.h"
@@ -139,6 +140,15 @@ public:
   bool isSensor() const;
   int32_t shapeCategory() const { return info_.categoryBit; }
 
+  // Contact results of the last step.
+  void onContact(const ContactResult& result, const b2Fixture* ownFixture);
+  void clearContactResults() { contactResults_.clear(); }
+  int32_t contactResultCount() const { return contactResults_.count(); }
+  // Result `index`, which must lie below the count.
+  const ContactResult* contactResult(int32_t index) const { return &contactResults_.at(index); }
+  float getMaxContactImpulse(int32_t categoryMask) const;
+  int32_t getMaxContactImpulseResultIndex(int32_t categoryMask) const;
+
   // Contact description.
   void setContactInfo(const ContactInfo& info);
   ContactInfo* contactInfo() { return &contactInfo_; }
@@ -152,6 +162,9 @@ public:
   void detachFromWorld();
 
 private:
+  // Destroys the Box2D body, which ends its contacts, and takes the body out of the open sets of the
+  // contact body arrays.
+  void leaveWorld();
   void init(const zem::Vector2& position, int32_t type, const BodyInfo& info);
   void setActive(bool active);
   void linkNodes(cocos2d::Node* positionNode, cocos2d::Node* rotationNode);
@@ -177,6 +190,7 @@ private:
   zem::util::Pointer<cocos2d::Node> rotationNode_;
   BodyInfo info_;
   ContactInfo contactInfo_;
+  zem::util::FixedArray<ContactResult, 24> contactResults_;
   zem::util::FixedArray<b2Vec2, kMaxVertices> vertexList_;
   zem::Aabb2 shapeBounds_;
   bool isPause_ = false;

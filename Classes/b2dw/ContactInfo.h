@@ -41,6 +41,60 @@ struct ContactInfo {
     attackInfo.reset();
     pedestalInfo.reset();
   }
+
+  // The script methods of "B2dw.ContactInfo".
+  bool isAttack() const { return attackInfo.isAttack; }
+  void setAttackEnable(bool enable) { attackInfo.isAttack = enable; }
+  int32_t ignoreAttackCategoryBits() const { return attackInfo.ignoreAttackCategoryBits; }
+  void setIgnoreAttackCategoryBits(int32_t bits) { attackInfo.ignoreAttackCategoryBits = bits; }
+  int32_t attackPower() const { return attackInfo.power; }
+  void setAttackPower(int32_t power) { attackInfo.power = power; }
+  void setHeroAttack() { attackInfo.isHero = true; }
+  bool isHeroAttack() const { return attackInfo.isHero; }
+  bool isExplosion() const { return attackInfo.isExplosion; }
+  void setExplosion(bool explosion) { attackInfo.isExplosion = explosion; }
+  void setThrow(float angleRad) {
+    isThrow = true;
+    throwAngleRad = angleRad;
+    attackInfo.isHero = true;
+  }
+  bool isCameraZoomOut() const { return cameraInfo.isZoomOut; }
+  int32_t cameraDisplayBlockNum() const { return cameraInfo.displayBlockNum; }
+  void setCameraDisplayBlockNum(int32_t blocks) {
+    cameraInfo.isZoomOut = true;
+    cameraInfo.displayBlockNum = blocks;
+  }
+  bool isCameraOffset() const { return cameraInfo.isOffset; }
+  float cameraOffsetY() const { return cameraInfo.offsetY; }
+  void setCameraOffsetY(float offsetY) {
+    cameraInfo.isOffset = true;
+    cameraInfo.offsetY = offsetY;
+  }
+  void initPedestalInfo(int32_t pedestalId) {
+    pedestalInfo.pedestalId = pedestalId;
+    pedestalInfo.isPedestal = true;
+    pedestalInfo.isOrnament = false;
+    pedestalInfo.isOnPedestal = false;
+    pedestalInfo.isPedestalInfo = false;
+  }
+  void initOrnamentInfo() {
+    pedestalInfo.pedestalId = -1;
+    pedestalInfo.isPedestal = false;
+    pedestalInfo.isOrnament = true;
+    pedestalInfo.isOnPedestal = false;
+    pedestalInfo.isPedestalInfo = false;
+  }
+  void setPedestalInfo(bool isInfo) {
+    pedestalInfo.pedestalId = -1;
+    pedestalInfo.isOnPedestal = false;
+    pedestalInfo.isPedestalInfo = isInfo;
+  }
+  void setMonumentInfo(int32_t pedestalId, bool isOnPedestal, bool isInfo) {
+    pedestalInfo.pedestalId = pedestalId;
+    pedestalInfo.isOnPedestal = isOnPedestal;
+    pedestalInfo.isPedestalInfo = isInfo;
+  }
+  bool isOnPedestal() const { return pedestalInfo.isOnPedestal; }
 };
 
 static_assert(sizeof(ContactInfo) == 152);

@@ -1,9 +1,12 @@
 #include "b2dw/Manager.h"
 
 #include "b2dw/Body.h"
+#include "b2dw/ContactBodyArray.h"
 #include "b2dw/Convert.h"
 #include "b2dw/ShapeGeometry.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 namespace b2dw {
@@ -15,13 +18,19 @@ void Manager::Delete(Manager* manager) { delete manager; }
 Manager::Manager() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.8f))) {
   world_->SetAllowSleeping(true);
   world_->SetContinuousPhysics(true);
+  world_->SetContactListener(&contactListener_);
   timeStep_ = kTimeStep;
   registerInstance(this);
 }
 
 Manager::~Manager() {
-  // Bodies the script has not deleted yet lose their Box2D parts with the world; they must not reach it.
+  // Bodies and arrays the script has not deleted yet lose their Box2D parts with the world; they must
+  // neither reach it nor name bodies that are freed here.
   forEachBody([](Body& body) { body.detachFromWorld(); });
+  freeRetiredBodies(true);
+  for (ContactBodyArray* array : contactBodyArrays_) {
+    array->detachFromManager();
+  }
   world_.reset();
 }
 
@@ -35,6 +44,8 @@ void Manager::forEachBody(Visit visit) {
 }
 
 void Manager::step() {
+  forEachBody([](Body& body) { body.clearContactResults(); });
+  freeRetiredBodies(false);
   timeStep_ = kTimeStep;
   world_->Step(timeStep_, kVelocityIterations, kPositionIterations);
 }
@@ -57,6 +68,9 @@ void Manager::setPause(int32_t mask, bool pause) {
       body.setPause(pause);
     }
   });
+  for (ContactBodyArray* array : contactBodyArrays_) {
+    array->clear();
+  }
   isPause_ = pause;
 }
 
@@ -91,5 +105,39 @@ b2Body* Manager::createBody(const zem::Vector2& position, int32_t type, const Bo
 }
 
 void Manager::destroyBody(b2Body* body) { world_->DestroyBody(body); }
+
+// No fixed limit: an array left out would keep naming bodies after they are freed.
+void Manager::addContactBodyArray(ContactBodyArray* array) { contactBodyArrays_.push_back(array); }
+
+void Manager::removeContactBodyArray(ContactBodyArray* array) {
+  auto found = std::find(contactBodyArrays_.begin(), contactBodyArrays_.end(), array);
+  if (found != contactBodyArrays_.end()) {
+    contactBodyArrays_.erase(found);
+  }
+}
+
+void Manager::removeBodyFromContactBodyArrays(const Body* body) {
+  for (ContactBodyArray* array : contactBodyArrays_) {
+    array->removeBody(body);
+  }
+}
+
+void Manager::retireBody(Body* body) { retiredBodies_.push_back({body, 2}); }
+
+// The first step clears the results that name a retired body; at the second it leaves every array.
+void Manager::freeRetiredBodies(bool all) {
+  size_t kept = 0;
+  for (RetiredBody& retired : retiredBodies_) {
+    if (all || --retired.stepsLeft == 0) {
+      for (ContactBodyArray* array : contactBodyArrays_) {
+        array->forgetBody(retired.body);
+      }
+      delete retired.body;
+    } else {
+      retiredBodies_[kept++] = retired;
+    }
+  }
+  retiredBodies_.resize(kept);
+}
 
 }  // namespace b2dw

@@ -4,17 +4,25 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "b2dw/BodyInfo.h"
+#include "b2dw/ContactListener.h"
 #include "zem/Vector2.h"
 #include "zem/util/ClosedSingleton.h"
 
 namespace b2dw {
 
 class Body;
+class ContactBodyArray;
 
 // Owns the one Box2D world: fixed 1/30 s steps, pause of bodies by category, collision group indexes,
-// and the creation and destruction of every Box2D body. Bodies reach it through its singleton accessor.
+// the creation and destruction of every Box2D body, and the registry of contact body arrays. Bodies and
+// arrays reach it through its singleton accessor.
+//
+// A body the script deletes loses its Box2D body at once, but its wrapper stays readable, for the
+// results and arrays that still name it, until the second step after; then it leaves every array and
+// is freed.
 class Manager : public zem::util::ClosedSingleton<Manager> {
 public:
   static constexpr float kTimeStep = 1.0f / 30.0f;
@@ -44,11 +52,26 @@ public:
   bool isPause() const { return isPause_; }
   b2World& world() { return *world_; }
 
+  void addContactBodyArray(ContactBodyArray* array);
+  void removeContactBodyArray(ContactBodyArray* array);
+  void removeBodyFromContactBodyArrays(const Body* body);
+  // Takes a deleted body whose Box2D body is gone; frees it at the second step from now.
+  void retireBody(Body* body);
+
 private:
+  struct RetiredBody {
+    Body* body;
+    int32_t stepsLeft;
+  };
+
   template <class Visit>
   void forEachBody(Visit visit);
+  void freeRetiredBodies(bool all);
 
   std::unique_ptr<b2World> world_;
+  ContactListener contactListener_;
+  std::vector<ContactBodyArray*> contactBodyArrays_;
+  std::vector<RetiredBody> retiredBodies_;
   float timeStep_ = 0.0f;
   int32_t groupCounter_ = 0;
   bool isPause_ = false;
