@@ -42,7 +42,7 @@ zem::Vector2 Body::lowestPos() const {
 }
 
 zem::Aabb2 Body::bodyAabb() const {
-  b2AABB all;
+  b2AABB all = {b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, 0.0f)};
   bool any = false;
   if (isActive()) {
     forEachShape([&](b2Fixture* f) {
