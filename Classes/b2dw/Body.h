@@ -35,6 +35,8 @@ public:
   static constexpr int32_t kMaxVertices = 24;
 
   static Body* New();
+  // Destroys the Box2D body at once. A body that contact results or arrays may still name stays
+  // readable, as a body without a world, until the manager frees it at the second step after.
   static void Delete(Body* body);
   // The wrapper a Box2D body of the manager's world belongs to.
   static Body* of(const b2Body* body);

@@ -3,6 +3,7 @@
 #include "b2dw/Body.h"
 #include "b2dw/Convert.h"
 #include "b2dw/ContactResult.h"
+#include "b2dw/ShapeRecord.h"
 
 namespace b2dw {
 namespace {
@@ -26,11 +27,12 @@ zem::Vector2 normalTowards(const b2Vec2& from, const b2Vec2& to) {
 
 int32_t categoryOf(const b2Fixture* fixture) { return fixture->GetFilterData().categoryBits; }
 
-// Hands a sensor report to both bodies; nothing when neither shape is a sensor.
+// Hands a sensor report to both bodies; nothing when neither shape is a sensor. A loop's hidden twin
+// overlaps whatever its loop overlaps, so its sensor reports would count the loop twice.
 void reportOverlap(b2Contact* contact, int32_t type) {
   b2Fixture* a = contact->GetFixtureA();
   b2Fixture* b = contact->GetFixtureB();
-  if (!a->IsSensor() && !b->IsSensor()) {
+  if ((!a->IsSensor() && !b->IsSensor()) || ShapeRecord::of(a).isTwin || ShapeRecord::of(b).isTwin) {
     return;
   }
   Body* bodyA = Body::of(a->GetBody());

@@ -118,6 +118,37 @@ TEST_F(ChainLoopTest, ALoopWithContactOffLetsBallsThroughBothSides) {
   EXPECT_LT(onTop->position().y, -4.0f);
 }
 
+TEST_F(ChainLoopTest, ASensorTouchingALoopCountsTheLoopOnce) {
+  b2dw::Body* body = loop(true);
+  b2dw::BodyInfo info = bodyInfo();
+  info.isIgnoreGravity = true;
+  b2dw::Body* probe = dynamicBody({0.0f, -3.0f}, info);  // across the bottom edge
+  b2dw::ShapeInfo sensor = shapeInfo();
+  sensor.isSensor = true;
+  probe->addCircleShape(0.5f, {}, sensor);
+  probe->setEnableUpdate(true);
+  manager_->step();
+  ASSERT_EQ(probe->contactResultCount(), 1);
+  EXPECT_EQ(probe->contactResult(0)->getCount(0), 1);
+  ASSERT_EQ(body->contactResultCount(), 1);
+  EXPECT_EQ(body->contactResult(0)->getCount(0), 1);
+  EXPECT_EQ(body->contactResult(0)->contactType, b2dw::ContactResult::kBegin);
+}
+
+TEST_F(ChainLoopTest, ASolidLoopReportsCollisionsThroughItsTwinAsItself) {
+  b2dw::Body* body = loop(true);
+  b2dw::BodyInfo info = bodyInfo();
+  info.isNoSleep = true;
+  b2dw::Body* inside = dynamicBody({0.0f, -2.4f}, info);
+  inside->addCircleShape(0.5f, {}, shapeInfo());
+  inside->setEnableUpdate(true);
+  steps(10);
+  ASSERT_EQ(body->contactResultCount(), 1);
+  EXPECT_EQ(body->contactResult(0)->contactType, b2dw::ContactResult::kPostSolve);
+  EXPECT_EQ(body->contactResult(0)->contactMask, 1u);
+  EXPECT_EQ(inside->contactResult(0)->normal, zem::Vector2(0.0f, -1.0f));
+}
+
 TEST_F(ChainLoopTest, ASensorLoopIsMadeWithAnInertTwin) {
   b2dw::ShapeInfo info = shapeInfo(0.0f);
   info.isSensor = true;
