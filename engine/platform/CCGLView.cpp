@@ -32,6 +32,7 @@ void GLView::end() {}
 void GLView::setFrameSize(float width, float height) {
   _screenSize = Size(width, height);
   if (_designResolutionSize.equals(Size::ZERO)) _designResolutionSize = _screenSize;
+  updateIPhoneXFlag();
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy) {

@@ -79,6 +79,31 @@ class GLView : public Ref {
   float getScaleY() const { return _scaleY; }
   ResolutionPolicy getResolutionPolicy() const { return _resolutionPolicy; }
 
+  // ---- the game's additions: tall-screen flag and safe area
+
+  // The platform's safe-area insets, in points. The desktop has none unless they are set (to try a notched
+  // layout).
+  struct SafeAreaInsets {
+    double top = 0.0;
+    double left = 0.0;
+    double bottom = 0.0;
+    double right = 0.0;
+  };
+
+  // Recomputes the safe area from the design size and the insets; the root view calls it at each layout pass.
+  virtual void updateSafeArea();
+  // Zero until the first updateSafeArea; the design area less the scaled insets after it (origin bottom-left).
+  virtual Rect getSafeAreaRect() const;
+
+  // Set when the frame has the proportions of a 1125 x 2436 screen; setFrameSize keeps it current.
+  void updateIPhoneXFlag();
+  bool isIPhoneX() const { return _isIPhoneX; }
+  // True for every point while the safe area is zero; edges count as inside.
+  bool isInSafeArea(const Vec2& point) const;
+
+  void setSafeAreaInsets(const SafeAreaInsets& insets) { _safeAreaInsets = insets; }
+  const SafeAreaInsets& getSafeAreaInsets() const { return _safeAreaInsets; }
+
  protected:
   GLView() = default;
 
@@ -103,6 +128,11 @@ class GLView : public Ref {
   // Live touches by compact slot, and the slot of each platform id.
   Touch* _touches[kMaxTouches] = {};
   std::unordered_map<std::intptr_t, int> _touchSlots;
+
+ protected:
+  bool _isIPhoneX = false;
+  Rect _safeAreaRect;
+  SafeAreaInsets _safeAreaInsets;
 };
 
 }  // namespace cocos2d
