@@ -351,4 +351,29 @@ TEST_F(InterpCall, UpperAreaAndNativeWindowsStayInsideTheRegisters) {
   EXPECT_TRUE(runner->isStopped());
 }
 
+TEST_F(InterpCall, AFailedTypeSizeIsReportedAndNeverUsed) {
+  native("void nothing()", [](VMCallContext*) {});  // makes "N.Util" a holder of statics: no size
+  const auto holder = static_cast<uint16_t>(module.importName("N.Util"));
+  const struct {
+    const char* name;
+    talavm::VMOpcode op;
+  } cases[] = {{"size of", kOpSizeOf}, {"upper area", kOpAllocUpperZeroed}, {"zeroing", kOpZeroSized}};
+  std::vector<std::string> names;
+  for (const auto& c : cases) {
+    CodeBuilder code;
+    code.opBx(c.op, 1, holder).op(kOpIncInt, 0).ret();
+    names.push_back(define("void c" + std::to_string(names.size()) + "(int,int)", code, 2, kNoResult));
+  }
+  build();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    runner = std::make_unique<VMRunner>(core.get(), 64);
+    vmtest::events().clear();
+    call(names[i], {5, 0});
+    EXPECT_EQ(slot0(), 5u) << cases[i].name;
+    EXPECT_EQ(runner->stackSlot(1)->bits, 0u) << cases[i].name;
+    EXPECT_TRUE(runner->isStopped()) << cases[i].name;
+    EXPECT_EQ(reportTexts(), std::vector<std::string>{"VMCore::sizeOf(\"N.Util\") failed."}) << cases[i].name;
+  }
+}
+
 }  // namespace
