@@ -44,20 +44,37 @@ VMCore::~VMCore() {
   linkRunner_ = nullptr;
 }
 
-VMFunction* VMCore::findFunction(const char* name, VMModule** moduleOut, VMMessageContext msgctx,
-                                 bool quiet) {
-  VMFunction* function = functions_.findPointer<VMFunction>(nameHash(name));
+namespace {
+
+// A function found by name: script code is reachable from native code only when exported, and that
+// is reported also in quiet mode.
+template <class Name>
+VMFunction* checkFound(VMFunction* function, VMModule** moduleOut, VMMessageContext msgctx, bool quiet,
+                       Name name) {
   if (!function) {
-    if (!quiet) reportError(kMessageError, formatMessage("Not find function '%s'", name).c_str(), msgctx);
+    if (!quiet) reportError(kMessageError, formatMessage("Not find function '%s'", name().c_str()).c_str(), msgctx);
     return nullptr;
   }
   if (moduleOut) *moduleOut = function->isScriptCode() ? function->module : nullptr;
-  // Script code is reachable from native code only when exported; this holds also in quiet mode.
   if (function->isScriptCode() && !function->isExported()) {
-    reportError(kMessageError, formatMessage("Need export '%s'", name).c_str(), msgctx);
+    reportError(kMessageError, formatMessage("Need export '%s'", name().c_str()).c_str(), msgctx);
     return nullptr;
   }
   return function;
+}
+
+}  // namespace
+
+VMFunction* VMCore::findFunction(const char* name, VMModule** moduleOut, VMMessageContext msgctx,
+                                 bool quiet) {
+  return checkFound(functions_.findPointer<VMFunction>(nameHash(name)), moduleOut, msgctx, quiet,
+                    [name] { return formatMessage("%s", name); });
+}
+
+VMFunction* VMCore::findExportedFunction(std::uint32_t hash, VMModule** moduleOut, VMMessageContext msgctx,
+                                         bool quiet) {
+  return checkFound(functions_.findPointer<VMFunction>(hash), moduleOut, msgctx, quiet,
+                    [this, hash] { return functionName(hash); });
 }
 
 VMObjectType* VMCore::findTypeByName(const char* name) const { return findType(nameHash(name)); }

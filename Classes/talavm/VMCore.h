@@ -68,6 +68,8 @@ public:
   // Lookups. A function's full name is its class name, a point and its declaration from the member
   // name on. `moduleOut`, when given, receives the module of script code and null otherwise.
   VMFunction* findFunction(const char* name, VMModule** moduleOut, VMMessageContext msgctx, bool quiet);
+  // The same by the hash of the full name; messages name the function as the archives do.
+  VMFunction* findExportedFunction(std::uint32_t hash, VMModule** moduleOut, VMMessageContext msgctx, bool quiet);
   VMObjectType* findTypeByName(const char* name) const;
   VMObjectType* findType(std::uint32_t hash) const;
   VMObjectType* findNativeType(const char* name) const;

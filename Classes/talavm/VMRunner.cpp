@@ -76,7 +76,13 @@ void VMRunner::destroy(VMRunner* runner) {
   records->free(runner);
 }
 
+// Functions are looked up and entered in a linked VM; a runner links one that is not yet.
+void VMRunner::linkIfNeeded() {
+  if (!vm_->isLinked()) vm_->link(nullptr);
+}
+
 VMFunctionRef VMRunner::findFunction(const char* fullName) {
+  linkIfNeeded();
   VMFunctionRef ref;
   ref.function = vm_->findFunction(fullName, &ref.module, msgctx_, true);
   if (!ref.function) ref.module = nullptr;
@@ -84,6 +90,7 @@ VMFunctionRef VMRunner::findFunction(const char* fullName) {
 }
 
 bool VMRunner::setEntryFunction(VMFunctionRef ref) {
+  linkIfNeeded();
   if (frames_.current != &frames_.live) {
     if (executing_) reportError(kMessageNotice, "Double setEntryPoint!!", msgctx_);
     reset();
@@ -101,12 +108,14 @@ bool VMRunner::setEntryFunction(VMFunctionRef ref) {
 }
 
 bool VMRunner::setEntryPointRequired(const char* fullName) {
+  linkIfNeeded();
   VMFunctionRef ref;
   ref.function = vm_->findFunction(fullName, &ref.module, msgctx_, false);
   return setEntryFunction(ref);
 }
 
 bool VMRunner::setEntryPointOptional(const char* fullName) {
+  linkIfNeeded();
   VMFunctionRef ref;
   ref.function = vm_->findFunction(fullName, &ref.module, msgctx_, true);
   return setEntryFunction(ref);

@@ -142,6 +142,7 @@ private:
   // The register the next argument takes; null, after a report that stops the runner, when the
   // pushes would run past the last register.
   VMRegister* nextPushSlot();
+  void linkIfNeeded();
   void reportOverflow();
 
   friend void pushIntArgument(VMRunner* runner, std::int32_t value);

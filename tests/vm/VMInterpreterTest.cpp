@@ -7,6 +7,8 @@
 #include "ScriptCode.h"
 #include "VmFixture.h"
 #include "talavm/VMCore.h"
+#include "talavm/VMEnumList.h"
+#include "talavm/NameHash.h"
 #include "talavm/VMObjectHeader.h"
 #include "talavm/VMObjectType.h"
 #include "talavm/VMRunner.h"
@@ -14,6 +16,7 @@
 namespace {
 
 using namespace talavm;
+using vmtest::events;
 using vmtest::op;
 using vmtest::opBx;
 using vmtest::opSBx;
@@ -238,6 +241,39 @@ TEST_F(Interpreter, MemoryAndUpperArea) {
   EXPECT_EQ(runner.stackSlot(1)->asPointer<VMRegister>(), runner.stackSlot(30));
   EXPECT_EQ(runner.stackSlot(30)->bits, 0u);
   EXPECT_EQ(runner.liveFrame().upperLimit, 32u);
+}
+
+TEST_F(Interpreter, EnumEntryNames) {
+  // An enum type of the module, found through the script-type map by the hash in the import list.
+  auto* type = createRecord<VMObjectType>(vm.allocator(), vm.allocator(), "Test.Colour", kKindEnum,
+                                          std::uint8_t{0}, 0u);
+  type->enumList = createRecord<VMEnumList>(vm.allocator(), vm.allocator(), 3u);
+  type->enumList->append(createRecord<VMEnumEntry>(vm.allocator(), "Red", 1));
+  type->enumList->append(createRecord<VMEnumEntry>(vm.allocator(), "Crimson", 1));
+  type->enumList->append(createRecord<VMEnumEntry>(vm.allocator(), "Blue", 2));
+  VMModule* module = script.module();
+  module->classes[0] = type;
+  module->classCount = 1;
+  vm.scriptTypes().insertPointer(type->hash, module);
+  const std::uint32_t imports[] = {nameHash("Test.Missing"), type->hash};
+  module->imports = reinterpret_cast<const std::uint8_t*>(imports);
+  module->importCount = 2;
+
+  const std::vector<std::uint32_t> name = {opBx(107, 1, 1), op(vmtest::kReturn)};
+  EXPECT_STREQ(reinterpret_cast<const char*>(runWith(name, 1, 0)), "Red") << "the first entry of a value";
+  EXPECT_STREQ(reinterpret_cast<const char*>(runWith(name, 2, 0)), "Blue");
+  EXPECT_EQ(runWith(name, 3, 0), 0u);
+  EXPECT_TRUE(events().empty());
+
+  VMFunction* f = script.function(4, {opBx(107, 1, 0), op(vmtest::kReturn)});
+  VMRunner runner(&vm, 16);
+  runner.setEntryFunction({f, module});
+  runner.run();
+  ASSERT_FALSE(events().empty());
+  EXPECT_EQ(events()[0].text, "'" + std::to_string(nameHash("Test.Missing")) + "' don't have VMEnumList. Need export.");
+  EXPECT_TRUE(runner.isStopped());
+  module->imports = nullptr;
+  module->importCount = 0;
 }
 
 }  // namespace

@@ -271,6 +271,7 @@ TEST_F(Runner, FrameRecordsAreMadeOncePerDepth) {
   code.slot(0).first = reinterpret_cast<std::uintptr_t>(callee);
   VMFunction* caller = code.function(3, {opBx(73, 1, 0), op(5, 0, 1), op(vmtest::kReturn)});
   VMRunner runner(&vm, 16);
+  runner.setEntryFunction({caller, code.module()});  // links the VM first
   runnerAllocations = 0;
   for (int i = 0; i < 3; ++i) {
     runner.setEntryFunction({caller, code.module()});
