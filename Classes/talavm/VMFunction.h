@@ -40,6 +40,7 @@ public:
   VMNativeFunc native = nullptr;       // native and bound extern functions
   std::uint8_t flags = 0;
   std::uint8_t isNative = 0;
+  std::uint8_t isRefused = 0;  // script code that the linker's code check refused: never entered
 };
 
 }  // namespace talavm

@@ -33,6 +33,7 @@ public:
   std::uint8_t linked = 0;
   const std::uint8_t* image = nullptr;
   const std::uint8_t* root = nullptr;
+  const std::uint8_t* imageEnd = nullptr;   // end of the image bytes that can be read
   const std::uint8_t* constants = nullptr;  // first byte after the pool's word
   std::uint32_t constantWord = 0;
   const std::uint8_t* imports = nullptr;    // importCount little-endian u32 name hashes

@@ -54,6 +54,7 @@ private:
 bool Reader::readRoot() {
   if (!image_.fits(kConstantPoolRef, 12)) return fail("module root");
   module_->image = image_.bytes();
+  module_->imageEnd = image_.bytes() + image_.limit();
   module_->root = image_.resolve(VMImage::kHeaderSize);
 
   const uint32_t pool = u32(kConstantPoolRef);

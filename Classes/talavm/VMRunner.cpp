@@ -161,6 +161,12 @@ VMRegister* VMRunner::nextPushSlot() {
 }
 
 void VMRunner::pushFrame(std::uint32_t window, VMFunction* function) {
+  if (function->isRefused) {
+    reportError(kMessageError,
+                formatMessage("VMRunner: '%s' was refused at link and cannot run", function->name).c_str(),
+                msgctx_);
+    return;
+  }
   const std::uint8_t* code = function->code;
   const std::uint32_t count = code[1];
   if (static_cast<std::uint64_t>(frames_.live.base) + window + count > frames_.live.upperLimit) {

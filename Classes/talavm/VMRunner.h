@@ -119,7 +119,8 @@ public:
   VMRegister* reg(std::uint32_t i) const { return nativeWindow_ + i; }
   const VMFrame& liveFrame() const { return frames_.live; }
   // Script call: the callee's register 0 is the caller's register `window`. A callee whose registers
-  // would reach into the upper area is not entered: the runner is stopped with a report.
+  // would reach into the upper area, or whose code was refused at link, is not entered: the runner is
+  // stopped with a report.
   void pushFrame(std::uint32_t window, VMFunction* function);
   void popFrame();
   // A window at or above the upper area is not called: the runner is stopped with a report.
