@@ -5,6 +5,7 @@
 #include "talavm/NameHash.h"
 #include "talavm/RecordAlloc.h"
 #include "talavm/ReportError.h"
+#include "talavm/VMCodeVerifier.h"
 #include "talavm/VMCore.h"
 #include "talavm/VMExternTable.h"
 #include "talavm/VMField.h"
@@ -92,7 +93,11 @@ bool VMCore::link(VMExternTable* externs) {
   linked_ = true;
   bool ok = true;
   for (std::uint32_t i = 0; i < modules_.count(); ++i) {
-    if (!modules_[i]->linked) ok &= prepareModule(modules_[i]);
+    if (modules_[i]->linked) continue;
+    ok &= prepareModule(modules_[i]);
+    // Code that would leave its image or register window is refused function by function; the rest
+    // of the module links.
+    verifyModuleCode(modules_[i]);
   }
   // Every module is resolved, so that one link reports every unresolved symbol.
   for (std::uint32_t i = 0; i < modules_.count(); ++i) ok &= resolveModule(modules_[i], externs);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ArchiveVmFixture.h"
+#include "talavm/VMOpcode.h"
 
 namespace {
 
@@ -17,13 +18,13 @@ protected:
     module.constants = {1, 2, 3, 4};
     const uint32_t base = module.importName("Game.Base");
     module.importFunction("Game.Base", "void run()");
-    module.addClass("Game.Base").function("void run()", kExport, {0, 0, 0, 0}, 1);
+    module.addClass("Game.Base").function("void run()", kExport, {talavm::kOpReturn, 0, 0, 0}, 1);
     module.addClass("Game.Actor", kClass, kHasFinalizer)
         .field("hp", "int")
         .field("cells", "Game.Pair[2][3]")
         .field("table", "int[4]", kStatic)
-        .function("int hp()const", kExport | kHasResult, {0, 0, 0, 0}, 2)
-        .function("void ~this()", 0, {0, 0, 0, 0}, 1)
+        .function("int hp()const", kExport | kHasResult, {talavm::kOpReturn, 0, 0, 0}, 2)
+        .function("void ~this()", 0, {talavm::kOpReturn, 0, 0, 0}, 1)
         .base(base);
     module.addClass("Game.Color", kEnum).entry("Red", 1).entry("Blue", 1);
     module.addClass("Game.Pair", kStruct).field("a", "float").field("b", "float");

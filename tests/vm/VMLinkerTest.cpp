@@ -6,6 +6,7 @@
 #include "talavm/VMField.h"
 #include "talavm/VMFunction.h"
 #include "talavm/VMImportSlot.h"
+#include "talavm/VMOpcode.h"
 #include "talavm/VMTypeName.h"
 
 namespace {
@@ -152,9 +153,9 @@ TEST_F(VMLinkerTest, ImportsResolveInOrderFunctionOffsetVariableType) {
       .field("level", "int")
       .field("hp", "int")
       .field("count", "int", kStatic)
-      .function("int hp()const", kExport, {0, 0, 0, 0}, 2);
+      .function("int hp()const", kExport, {talavm::kOpReturn, 0, 0, 0}, 2);
   // A function whose hash is also the name of a type.
-  lib.addClass("Game.Clash").function("void y()", 0, {0, 0, 0, 0}, 1);
+  lib.addClass("Game.Clash").function("void y()", 0, {talavm::kOpReturn, 0, 0, 0}, 1);
   lib.classes.back().functions.back().hash = classHash("Game.Both");
   ModuleDef user;
   user.addClass("Game.User");
@@ -227,7 +228,7 @@ TEST_F(VMLinkerTest, UnresolvedSymbolsAreAllReportedAndFailTheLink) {
 
 TEST_F(VMLinkerTest, LinkAfterASecondLoadTakesOnlyTheNewModule) {
   ModuleDef first;
-  first.addClass("Game.A").field("x", "int").function("void run()", kExport, {0, 0, 0, 0}, 1);
+  first.addClass("Game.A").field("x", "int").function("void run()", kExport, {talavm::kOpReturn, 0, 0, 0}, 1);
   loadModules({first});
   ASSERT_TRUE(core->link(nullptr));
   VMModule* old = scriptModules()[0];
@@ -277,7 +278,7 @@ TEST_F(VMLinkerTest, BadBaseListsFailTheLinkWithAReport) {
        [](ModuleDef& m) {
          const uint32_t f = m.importFunction("Game.B", "void f()");
          m.addClass("Game.A").base(f);
-         m.addClass("Game.B").function("void f()", 0, {0, 0, 0, 0}, 1);
+         m.addClass("Game.B").function("void f()", 0, {talavm::kOpReturn, 0, 0, 0}, 1);
        }},
       {"an import that does not exist", "Base list of 'Game.A' names something that is not a type",
        [](ModuleDef& m) { m.addClass("Game.A").base(7); }},
@@ -367,7 +368,7 @@ TEST_F(VMLinkerTest, ExternFunctionsBindToThunksOrAreUnresolved) {
 
 TEST_F(VMLinkerTest, ModuleWithoutExternsLinksWithoutATable) {
   ModuleDef module;
-  module.addClass("Game.A").function("void run()", 0, {0, 0, 0, 0}, 1);
+  module.addClass("Game.A").function("void run()", 0, {talavm::kOpReturn, 0, 0, 0}, 1);
   loadModules({module});
   EXPECT_TRUE(core->link(nullptr));
 }
@@ -438,7 +439,7 @@ TEST_F(VMLinkerTest, StaticStorageThatCannotBeAllocatedFailsTheModule) {
 
 TEST_F(VMLinkerTest, LookupMissesReportWithDiagnosticNames) {
   ModuleDef module;
-  module.addClass("Game.Player").field("hp", "int").function("int hp()const", 0, {0, 0, 0, 0}, 1);
+  module.addClass("Game.Player").field("hp", "int").function("int hp()const", 0, {talavm::kOpReturn, 0, 0, 0}, 1);
   module.addClass("Game.Color", kEnum);
   loadModules({module});
   // Nothing is filed before link, so every lookup misses; the names come from the archive.
