@@ -18,7 +18,7 @@ enum Operand : std::uint8_t {
   kNone,
   kReg,     // a register of the frame
   kPair,    // A: registers A and A + 1
-  kWindow,  // A: a call window, which may begin right after the frame's last register
+  kWindow,  // A: a call window; the runner checks it against its registers when it calls
   kThis,    // A of op 77: a call window whose object is register A + (C & 1)
   kRk,      // a register below 128, else a 32-bit word of the pool's first 128
   kRk64,    // the same, read as a 64-bit word
@@ -185,11 +185,10 @@ class CodeWalk {
       case kJump:
       case kThis:
       case kPair:
+      case kWindow:
         return nullptr;
       case kReg:
         return registerFits(value) ? nullptr : "register beyond the register count";
-      case kWindow:
-        return value <= registers_ ? nullptr : "call window beyond the register count";
       case kRk:
         return rkFits(value, 4) ? nullptr
                : value < 128    ? "register beyond the register count"
