@@ -3,6 +3,8 @@
 // anchor is Lua 5.4 allocating a three-field table with the same live sets. Also reports the longest
 // collection pause with the largest live set.
 #include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
 #include <lua.hpp>
 
 #include <algorithm>
@@ -142,15 +144,6 @@ double maxPauseMicros() {
   }
   return longest;
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // tree (each node's local matrix composed with its parent's).
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -87,16 +89,6 @@ void BM_BareTransforms(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(world.size()));
 }
 BENCHMARK(BM_BareTransforms);
-
-// Prints the table as usual and keeps each benchmark's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
