@@ -73,6 +73,12 @@ void Director::setOpenGLView(GLView* openGLView) {
   if (_openGLView == nullptr) return;
   _winSizeInPoints = _openGLView->getDesignResolutionSize();
   _eventDispatcher->setEnabled(true);
+  if (_openGLView->isOpenGLReady()) attachGLContext(_winSizeInPoints);
+}
+
+void Director::setWinSizeFromView(const Size& designSize) {
+  _winSizeInPoints = designSize;
+  if (_renderer) setProjection();
 }
 
 Size Director::getVisibleSize() const {
@@ -188,6 +194,7 @@ void Director::drawScene() {
   if (_renderer) _renderer->render();
   popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
   _totalFrames++;
+  if (_openGLView && _renderer) _openGLView->swapBuffers();
 }
 
 void Director::startAnimation() {
@@ -245,7 +252,15 @@ void Director::setProjection() {
   loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
+// The design area: the view's viewport in frame pixels, or the whole win size without a view.
 void Director::setViewport() {
+  if (_openGLView) {
+    const Rect& viewport = _openGLView->getViewPortRect();
+    glViewport(GLint(viewport.origin.x), GLint(viewport.origin.y),
+               GLsizei(_winSizeInPoints.width * _openGLView->getScaleX()),
+               GLsizei(_winSizeInPoints.height * _openGLView->getScaleY()));
+    return;
+  }
   const Size pixels = getWinSizeInPixels();
   glViewport(0, 0, GLsizei(pixels.width), GLsizei(pixels.height));
 }
@@ -265,13 +280,21 @@ void Director::popMatrix(MATRIX_STACK_TYPE type) {
   if (stack.size() > 1) stack.pop_back();
 }
 
-void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type) { _matrixStacks[int(type)].back() = Mat4::IDENTITY; }
+void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type) {
+  _matrixStacks[int(type)].back() = Mat4::IDENTITY;
+}
 
-void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) { _matrixStacks[int(type)].back() = mat; }
+void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) {
+  _matrixStacks[int(type)].back() = mat;
+}
 
-void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) { _matrixStacks[int(type)].back() *= mat; }
+void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) {
+  _matrixStacks[int(type)].back() *= mat;
+}
 
-const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const { return _matrixStacks[int(type)].back(); }
+const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const {
+  return _matrixStacks[int(type)].back();
+}
 
 // ---- end
 

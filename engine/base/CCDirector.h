@@ -122,7 +122,7 @@ class Director : public Ref {
   // Exits and releases every scene: the running one first, then the rest of the stack.
   void reset();
   // The view's design size changed.
-  void setWinSizeFromView(const Size& designSize) { _winSizeInPoints = designSize; }
+  void setWinSizeFromView(const Size& designSize);
 
   Scheduler* _scheduler = nullptr;
   ActionManager* _actionManager = nullptr;

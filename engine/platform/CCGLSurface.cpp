@@ -8,8 +8,13 @@ namespace cocos2d {
 
 std::unique_ptr<GLSurface> GLSurface::create(const Config& config) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log("GLSurface: SDL video init failed: %s", SDL_GetError());
-    return nullptr;
+    // Without a display (and no driver asked for) run headless.
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((requested && *requested) || !SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen") ||
+        SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      log("GLSurface: SDL video init failed: %s", SDL_GetError());
+      return nullptr;
+    }
   }
   std::unique_ptr<GLSurface> surface(new GLSurface());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

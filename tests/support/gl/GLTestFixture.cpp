@@ -41,8 +41,6 @@ Rgba Pixels::at(int x, int y) const {
   return Rgba{p[0], p[1], p[2], p[3]};
 }
 
-namespace {
-
 // Mesa unloads its driver when the context goes; leaks inside it would then be reported from an unknown
 // module, past the sanitizer's suppressions. Pinning the loaded driver keeps them attributable.
 void pinGLDrivers() {
@@ -55,8 +53,6 @@ void pinGLDrivers() {
       },
       nullptr);
 }
-
-}  // namespace
 
 void GLTest::SetUp() {
   cocos2d::GLSurface::Config config;

@@ -35,6 +35,10 @@ class Pixels {
   std::vector<std::uint8_t> _rgba;
 };
 
+// Keeps the GL driver loaded once a context has used it, so the sanitizer can attribute (and suppress)
+// leaks inside it. Call after creating a context.
+void pinGLDrivers();
+
 // A headless OpenGL ES 2.0 context (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise).
 // Tests skip when no context can be created.
 class GLTest : public ::testing::Test {
