@@ -37,6 +37,7 @@ class GLViewImplTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    glsupport::useSingleThreadedRasteriser();
     GLContextAttrs attrs = {8, 8, 8, 8, 24, 8};
     GLView::setGLContextAttrs(attrs);
     view = GLViewImpl::createWithRect("view test", Rect(0, 0, 100, 160));

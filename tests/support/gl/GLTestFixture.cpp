@@ -54,7 +54,12 @@ void pinGLDrivers() {
       nullptr);
 }
 
+void useSingleThreadedRasteriser() {
+  setenv("LP_NUM_THREADS", "0", 0);
+}
+
 void GLTest::SetUp() {
+  useSingleThreadedRasteriser();
   cocos2d::GLSurface::Config config;
   config.width = kWidth;
   config.height = kHeight;

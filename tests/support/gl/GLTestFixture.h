@@ -39,6 +39,11 @@ class Pixels {
 // leaks inside it. Call after creating a context.
 void pinGLDrivers();
 
+// Mesa's CPU rasteriser draws on the calling thread: fewer threads for the leak checker to stop at exit
+// (it can fail to, on a loaded machine), and tests sharing the cores do not starve each other. Call before
+// creating a context; a value already in the environment wins.
+void useSingleThreadedRasteriser();
+
 // A headless OpenGL ES 2.0 context (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise).
 // Tests skip when no context can be created.
 class GLTest : public ::testing::Test {
