@@ -56,6 +56,11 @@ public:
   // "is" operator compares hashes itself first.
   bool isSubclassOf(const VMObjectType* other) const;
 
+  // An enum (kind 2) that has an entry list.
+  bool hasEnumEntries() const { return kind == kKindEnum && enumList != nullptr; }
+  // The entry list of such an enum; null otherwise.
+  const VMEnumList* enumEntries() const { return hasEnumEntries() ? enumList : nullptr; }
+
   IAllocator* allocator;
   const char* name;
   std::uint32_t hash;
