@@ -11,6 +11,7 @@
 
 #include "2d/CCAction.h"
 #include "2d/CCActionManager.h"
+#include "2d/CCComponent.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
@@ -86,6 +87,7 @@ Node::Node()
 
 Node::~Node() {
   CC_SAFE_RELEASE_NULL(_userObject);
+  removeAllComponents();
   CC_SAFE_RELEASE_NULL(_glProgramState);
   for (Node* child : _children) child->_parent = nullptr;
   stopAllActions();
@@ -473,6 +475,40 @@ void Node::setUserObject(Ref* userObject) {
   CC_SAFE_RETAIN(userObject);
   CC_SAFE_RELEASE(_userObject);
   _userObject = userObject;
+}
+
+// ---- components
+
+Component* Node::getComponent(const std::string& name) const {
+  for (Component* component : _components)
+    if (component->getName() == name) return component;
+  return nullptr;
+}
+
+bool Node::addComponent(Component* component) {
+  if (!component || component->getName().empty() || component->getOwner() ||
+      getComponent(component->getName())) {
+    CCLOG("Node::addComponent: refused (null, unnamed, attached elsewhere or name in use)");
+    return false;
+  }
+  _components.pushBack(component);
+  component->setOwner(this);
+  component->onAdd();
+  return true;
+}
+
+bool Node::removeComponent(const std::string& name) { return removeComponent(getComponent(name)); }
+
+bool Node::removeComponent(Component* component) {
+  if (!component || !_components.contains(component)) return false;
+  component->onRemove();
+  component->setOwner(nullptr);
+  _components.eraseObject(component);
+  return true;
+}
+
+void Node::removeAllComponents() {
+  while (!_components.empty()) removeComponent(_components.back());
 }
 
 // ---- life cycle (children by index: a callback may add children)

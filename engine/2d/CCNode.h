@@ -16,6 +16,7 @@ namespace cocos2d {
 
 class Action;
 class ActionManager;
+class Component;
 class Director;
 class EventDispatcher;
 class GLProgram;
@@ -152,6 +153,15 @@ class Node : public Ref {
   virtual Ref* getUserObject() { return _userObject; }
   virtual const Ref* getUserObject() const { return _userObject; }
   virtual void setUserObject(Ref* userObject);
+
+  // ---- components (retained; at most one per name)
+  // Null when no component of that name is attached.
+  Component* getComponent(const std::string& name) const;
+  // Refused (false) for null, an unnamed component, one attached elsewhere, or a name already in use.
+  bool addComponent(Component* component);
+  bool removeComponent(const std::string& name);
+  bool removeComponent(Component* component);
+  void removeAllComponents();
 
   // ---- life cycle
   virtual bool isRunning() const { return _running; }
@@ -314,6 +324,7 @@ class Node : public Ref {
   std::string _name;
   std::size_t _hashOfName = 0;
   Ref* _userObject = nullptr;
+  Vector<Component*> _components;
 
   Scheduler* _scheduler;
   ActionManager* _actionManager;

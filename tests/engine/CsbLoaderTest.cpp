@@ -3,6 +3,7 @@
 #include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
 
 #include "2d/CCNode.h"
+#include "editor-support/cocostudio/CCComExtensionData.h"
 #include "FilesTempDir.h"
 #include "platform/CCFileUtils.h"
 #include "support/csb/LayoutWriter.h"
@@ -23,6 +24,11 @@ using cocos2d::Node;
 namespace fix = csbsupport;
 
 const std::string kFixtures = TALA_SHARED_DIR "/fixtures/csb/";
+
+const cocostudio::ComExtensionData* extensionOf(Node* node) {
+  return dynamic_cast<cocostudio::ComExtensionData*>(
+      node->getComponent(cocostudio::ComExtensionData::COMPONENT_NAME));
+}
 
 std::vector<std::string> childNames(Node* node) {
   std::vector<std::string> names;
@@ -71,6 +77,7 @@ TEST_F(CsbLoaderTest, PlainNodeTakesTheLayoutProperties) {
   hero.color = {10, 20, 30, 40};
   hero.scale = {2, 0.5f};
   hero.rotationSkew = {15, 25};
+  hero.customProperty = "speed=3";
   Node* node = loadChild(hero);
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->getName(), "Hero");
@@ -89,6 +96,10 @@ TEST_F(CsbLoaderTest, PlainNodeTakesTheLayoutProperties) {
   EXPECT_EQ(node->getRotationSkewY(), 25.f);
   EXPECT_TRUE(node->isCascadeColorEnabled());
   EXPECT_TRUE(node->isCascadeOpacityEnabled());
+  const cocostudio::ComExtensionData* extension = extensionOf(node);
+  ASSERT_NE(extension, nullptr);
+  EXPECT_EQ(extension->getActionTag(), 99);
+  EXPECT_EQ(extension->getCustomProperty(), "speed=3");
 }
 
 // A centred anchor is the one value a plain node does not take: it keeps its own (0, 0).
@@ -120,13 +131,14 @@ TEST_F(CsbLoaderTest, UnknownClassesAreDroppedWithTheirSubtree) {
 
 TEST_F(CsbLoaderTest, NestedLayoutRootTakesOnlyNonDefaultOuterTransforms) {
   fix::Layout inner;
-  inner.root = fix::node("InnerRoot").scaled(2, 2).tagged(5);
+  inner.root = fix::node("InnerRoot").scaled(2, 2).tagged(5, 55);
+  inner.root->customProperty = "inner";
   inner.root->rotationSkew = {30, 30};
   inner.root->add(fix::node("InnerChild"));
   save("parts/inner.csb", inner);
 
   fix::Layout outer;
-  fix::Node nested = fix::projectNode("Holder", "parts/inner.csb", 0.5f).at(100, 50).tagged(9);
+  fix::Node nested = fix::projectNode("Holder", "parts/inner.csb", 0.5f).at(100, 50).tagged(9, 90);
   nested.scale = {1, 3};
   outer.root->add(std::move(nested));
   save("outer.csb", outer);
@@ -142,6 +154,10 @@ TEST_F(CsbLoaderTest, NestedLayoutRootTakesOnlyNonDefaultOuterTransforms) {
   EXPECT_EQ(holder->getScaleY(), 3.f);
   EXPECT_EQ(holder->getRotationSkewX(), 30.f);
   EXPECT_EQ(childNames(holder), std::vector<std::string>{"InnerChild"});
+  // The holder's action tag and user data replace the nested root's.
+  ASSERT_NE(extensionOf(holder), nullptr);
+  EXPECT_EQ(extensionOf(holder)->getActionTag(), 90);
+  EXPECT_EQ(extensionOf(holder)->getCustomProperty(), "");
 }
 
 TEST_F(CsbLoaderTest, MissingOrEmptyNestedFileGivesAnEmptyNode) {

@@ -1,6 +1,7 @@
 #include "editor-support/cocostudio/WidgetReader/NodeReader/NodeReader.h"
 
 #include "2d/CCNode.h"
+#include "editor-support/cocostudio/CCComExtensionData.h"
 #include "editor-support/cocostudio/CSParseBinary_generated.h"
 
 namespace cocostudio {
@@ -8,6 +9,7 @@ namespace cocostudio {
 void NodeReader::setPropsWithFlatBuffers(cocos2d::Node* node, const csb::WidgetOptions* options) {
   node->setCascadeColorEnabled(true);
   node->setCascadeOpacityEnabled(true);
+  setExtensionData(node, options);
   if (!options) return;
 
   node->setName(options->name() ? options->name()->str() : std::string());
@@ -34,6 +36,16 @@ void NodeReader::setPropsWithFlatBuffers(cocos2d::Node* node, const csb::WidgetO
   const csb::Color* color = options->color();
   node->setColor(color ? cocos2d::Color3B(color->r(), color->g(), color->b()) : cocos2d::Color3B::WHITE);
   node->setTag(options->tag());
+}
+
+void NodeReader::setExtensionData(cocos2d::Node* node, const csb::WidgetOptions* options) {
+  ComExtensionData* data = ComExtensionData::create();
+  if (options) {
+    data->setActionTag(options->actionTag());
+    if (options->customProperty()) data->setCustomProperty(options->customProperty()->str());
+  }
+  node->removeComponent(ComExtensionData::COMPONENT_NAME);
+  node->addComponent(data);
 }
 
 }  // namespace cocostudio

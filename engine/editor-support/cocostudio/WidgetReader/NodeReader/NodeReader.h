@@ -17,6 +17,10 @@ class NodeReader {
 public:
   /** Applies `options` to `node`; absent structs and strings count as the engine's defaults. */
   static void setPropsWithFlatBuffers(cocos2d::Node* node, const csb::WidgetOptions* options);
+
+  /** Attaches a ComExtensionData with the action tag and user data of `options`, replacing the node's
+      earlier one (a nested layout's root takes its holder's). */
+  static void setExtensionData(cocos2d::Node* node, const csb::WidgetOptions* options);
 };
 
 }  // namespace cocostudio
