@@ -9,6 +9,7 @@
 #include "talavm/VMFunction.h"
 #include "talavm/VMObjectType.h"
 #include "talavm/VMRunner.h"
+#include "talavm/VMTypeName.h"
 
 namespace talavm {
 
@@ -96,16 +97,24 @@ void VMGcHeap::markRunner(VMRunner* runner) {
   markRange(registers + upper, count - upper);
 }
 
+// Static arrays and structs live in storage of their own, which the field's word points at.
+bool VMGcHeap::hasOwnStorage(const VMField* field) const {
+  if (!field->typeName) return false;
+  if (isArrayTypeName(field->typeName)) return true;
+  if (typeWordSize(field->typeName, std::strlen(field->typeName)) != 0) return false;
+  const VMObjectType* type = vm_->findTypeByName(field->typeName);
+  return type && (type->kind == kKindPod || type->kind == kKindStruct);
+}
+
 void VMGcHeap::markStatics() {
   vm_->variables().forEach([&](std::uint32_t, std::uint64_t value) {
     const VMField* field = reinterpret_cast<const VMField*>(static_cast<std::uintptr_t>(value));
     if (!(field->flags & kFieldReferences)) return;
-    const std::size_t length = field->typeName ? std::strlen(field->typeName) : 0;
-    if (length == 0 || field->typeName[length - 1] != ']') {
+    if (!hasOwnStorage(field)) {
       markRange(&field->storage, 1);
       return;
     }
-    // A static array: its storage, allocated at link, over the size of its type name.
+    // Allocated at link, over the size of the type name.
     const std::int64_t size = vm_->sizeOf(field->typeName, true, {}, true);
     if (field->storage != 0 && size > 0) {
       markRange(reinterpret_cast<const std::uint64_t*>(static_cast<std::uintptr_t>(field->storage)),

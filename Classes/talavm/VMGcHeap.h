@@ -10,13 +10,15 @@ namespace talavm {
 
 class VMCallContext;
 class VMCore;
+struct VMField;
 class VMObjectType;
 class VMRunner;
 
 // The collector of one VMCore: a non-moving mark and sweep over the object heap. It marks from the
 // registers of every runner (a runner with an owner object only once that object is marked), the
-// static fields that hold references and the pinned objects, treating every aligned word that names a
-// live payload as a reference, then finalizes and frees what stayed unmarked.
+// static fields that hold references (static arrays and structs through their storage) and the
+// pinned objects, treating every aligned word that names a live payload as a reference, then
+// finalizes and frees what stayed unmarked.
 class VMGcHeap : public VMBase {
 public:
   struct Statistics {
@@ -61,6 +63,7 @@ private:
   void mark();
   void markRunner(VMRunner* runner);
   void markStatics();
+  bool hasOwnStorage(const VMField* field) const;
   void markWord(std::uint64_t value);
   void markRange(const std::uint64_t* words, std::uint64_t count);
   void scanPayload(void* payload);

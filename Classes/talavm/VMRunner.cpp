@@ -10,6 +10,8 @@
 #include "talavm/VMCallContext.h"
 #include "talavm/VMCore.h"
 #include "talavm/VMFunction.h"
+#include "talavm/VMInstanceRequest.h"
+#include "talavm/VMObjectType.h"
 
 namespace talavm {
 
@@ -105,6 +107,20 @@ bool VMRunner::setEntryFunction(VMFunctionRef ref) {
   pendingEntry_ = kOpEntry | (window << 8);
   entryFunction_ = function;
   return true;
+}
+
+VMObjectRef VMRunner::newObject(const VMInstanceRequest& request) {
+  // The request reported why it names no class; creating nothing keeps a constructor from writing
+  // past a block sized for something else.
+  const VMObjectType* type = request.type();
+  if (!type || type->kind != kKindClass) return {};
+  // Linking runs class initialisers, which may collect: done before the object exists, since nothing
+  // holds it until the caller pushes it.
+  linkIfNeeded();
+  void* payload = vm_->gcAlloc(request.size(), request.type(), {});
+  if (!payload) return {};
+  if (const VMFunctionRef constructor = request.constructorRef(); constructor.isValid()) setEntryFunction(constructor);
+  return VMObjectRef::make(payload);
 }
 
 bool VMRunner::setEntryPointRequired(const char* fullName) {

@@ -12,6 +12,7 @@ namespace talavm {
 
 class VMCore;
 class VMFunction;
+class VMInstanceRequest;
 class VMModule;
 
 // One call frame over the runner's registers (absolute register indexes).
@@ -75,6 +76,11 @@ public:
   bool setEntryPointRequired(const char* fullName);
   // The same, silent about a missing name.
   bool setEntryPointOptional(const char* fullName);
+  // A zero-filled collected object of the request's class (a request made in a linked VM), with the
+  // class's constructor, when it has one, as the entry point: the caller pushes the object as `this`
+  // and runs. Null when the request names no class or the heap is exhausted (after the collector's
+  // report).
+  VMObjectRef newObject(const VMInstanceRequest& request);
 
   // Arguments, after the entry point: `this` first, then the declared parameters.
   void pushArg(VMObjectRef object) { pushWord(reinterpret_cast<std::uintptr_t>(object.get())); }
