@@ -1,4 +1,5 @@
 // The built-in "Tala" script library, registered by every VMCore at construction.
+#include "talavm/VMArrayLibrary.h"
 #include "talavm/VMCore.h"
 #include "talavm/VMGcLibrary.h"
 
@@ -19,6 +20,7 @@ void VMCore::registerLibrary() {
   // Tala.Enum, Tala.EnumKeyArray, Tala.Fiber, Tala.FiberState, Tala.FixedString, Tala.FixedWString,
   // Tala.ManagedRawptr, Tala.StateChangerClass, Tala.StateChangerRawptr2, Tala.String, Tala.Thread,
   // Tala.VM, Tala.WString; then the statics of Tala.GC.
+  registerArrayLibrary(*this);
   registerGcLibrary(*this);
 
   for (std::uint32_t i = 0; i < kBuiltinTypeCount; ++i) builtinTypes_[i] = findNativeType(kBuiltinTypeNames[i]);

@@ -85,7 +85,8 @@ void VMTypeArg::store(void* element, std::uint64_t value) const {
   }
   switch (elementSize()) {
     case 4: {
-      const auto low = static_cast<std::uint32_t>(value);
+      // A bool register carries its value in bit 0 only; the bytes above may be stale.
+      const auto low = static_cast<std::uint32_t>(isPrimitive() && kind == kValueBool ? value & 1 : value);
       std::memcpy(element, &low, 4);
       break;
     }

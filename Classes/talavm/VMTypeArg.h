@@ -55,7 +55,7 @@ struct VMTypeArg {
   // An element as a register value: 32-bit kinds zero-extended, 8-byte values as they are, an inline
   // value as its address. A size-0 element reads as 0.
   std::uint64_t load(const void* element) const;
-  // A register value into an element: the low 32 bits, the 8 bytes, or (inline) the bytes at the
+  // A register value into an element: the low 32 bits (bit 0 of a bool), the 8 bytes, or (inline) the bytes at the
   // address it holds; a null address clears the element. A size-0 element is left alone.
   void store(void* element, std::uint64_t value) const;
   // The "register" result of a call: an inline value copied from the address `value` into the
