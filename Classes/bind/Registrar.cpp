@@ -1,0 +1,16 @@
+#include "bind/Registrar.h"
+
+#include "talavm/FormatMessage.h"
+#include "talavm/NameHash.h"
+#include "talavm/ReportError.h"
+
+namespace bind {
+
+void reportNullHandle(talavm::VMCallContext* context, const char* className, const char* declaration) {
+  talavm::reportError(
+      talavm::kMessageError,
+      talavm::formatMessage("%s.%s: Null object", className, talavm::declarationKeyText(declaration)).c_str(),
+      context->messageContext());
+}
+
+}  // namespace bind

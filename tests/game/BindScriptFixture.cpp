@@ -1,0 +1,23 @@
+#include "BindScriptFixture.h"
+
+#include "bind/Registrar.h"
+#include "bind/util/Namespace.h"
+
+namespace gametest {
+
+void registerProbe(talavm::VMCore& vm) {
+  bind::Holder<"T.Out"> out(vm);
+  out.function<"void f(float)", [](float v) { Probe::get().floats.push_back(v); }>();
+  out.function<"void i(int)", [](std::int32_t v) { Probe::get().ints.push_back(v); }>();
+  out.function<"void b(bool)", [](bool v) { Probe::get().bools.push_back(v); }>();
+  out.function<"void v(const ref Zem.Vector2)", [](const zem::Vector2& v) { Probe::get().vectors.push_back(v); }>();
+  out.function<"void box(const ref Zem.Aabb2)", [](const zem::Aabb2& v) { Probe::get().boxes.push_back(v); }>();
+  out.function<"void p(object)", [](const void* p) { Probe::get().pointers.push_back(p); }>();
+}
+
+void BindScriptTest::registerNamespaces() {
+  bind::zem::registerNamespace(*core);
+  bind::util::registerNamespace(*core);
+}
+
+}  // namespace gametest

@@ -1,0 +1,97 @@
+// The registered script interface, type by type and member by member, against the declarations that
+// compiled archives name; and an archive that imports all of it links.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScriptInterface.h"
+#include "bind/util/Namespace.h"
+#include "bind/zem/Namespace.h"
+#include "support/archive/ArchiveWriter.h"
+#include "talavm/NameHash.h"
+#include "talavm/VMFunction.h"
+#include "talavm/VMModule.h"
+#include "talavm/VMObjectType.h"
+#include "vm/ArchiveVmFixture.h"
+
+namespace {
+
+using gametest::TypeInterface;
+
+struct Namespace {
+  const char* name;
+  void (*registerRoot)(talavm::VMCore&);
+  const std::vector<TypeInterface>& (*interface)();
+};
+
+const Namespace kNamespaces[] = {
+    {"Zem", &bind::zem::registerNamespace, &gametest::zemInterface},
+    {"Util", &bind::util::registerNamespace, &gametest::utilInterface},
+};
+
+class ScriptInterfaceTest : public vmtest::ArchiveVmTest {
+protected:
+  // The types registered since `firstModule`, in registration order.
+  std::vector<const talavm::VMObjectType*> typesFrom(std::uint32_t firstModule) {
+    std::vector<const talavm::VMObjectType*> types;
+    for (std::uint32_t i = firstModule; i < core->modules().count(); ++i) types.push_back(core->modules()[i]->classes[0]);
+    return types;
+  }
+};
+
+TEST_F(ScriptInterfaceTest, EachNamespaceRegistersItsTypesAndMembersInOrder) {
+  for (const Namespace& ns : kNamespaces) {
+    SCOPED_TRACE(ns.name);
+    resetVm();
+    const std::uint32_t first = core->modules().count();
+    ns.registerRoot(*core);
+    EXPECT_TRUE(reportTexts().empty());
+
+    const std::vector<TypeInterface>& expected = ns.interface();
+    const auto types = typesFrom(first);
+    ASSERT_EQ(types.size(), expected.size());
+    for (std::size_t t = 0; t < types.size(); ++t) {
+      const TypeInterface& want = expected[t];
+      const talavm::VMObjectType* type = types[t];
+      SCOPED_TRACE(want.name);
+      ASSERT_EQ(std::string(type->name), want.name);
+      EXPECT_EQ(type->kind, want.kind);
+      const auto* size = core->typeSizes().find(talavm::nameHash(want.name.c_str()));
+      if (want.size < 0) {
+        EXPECT_EQ(size, nullptr);
+      } else {
+        ASSERT_NE(size, nullptr);
+        EXPECT_EQ(size->value, static_cast<std::uint64_t>(want.size));
+      }
+      for (const auto& [field, offset] : want.fields) {
+        const auto* entry = core->memberOffsets().find(talavm::memberHash(want.name.c_str(), field.c_str()));
+        ASSERT_NE(entry, nullptr) << field;
+        EXPECT_EQ(entry->value, offset) << field;
+      }
+      std::vector<std::string> members;
+      for (std::uint32_t m = 0; m < type->functionCount; ++m) members.emplace_back(type->functions[m]->name);
+      EXPECT_EQ(members, want.members);
+    }
+  }
+}
+
+TEST_F(ScriptInterfaceTest, AnArchiveImportingEveryDeclarationLinks) {
+  talatest::ModuleDef module;
+  module.addClass("T.Importer");
+  for (const Namespace& ns : kNamespaces) {
+    ns.registerRoot(*core);
+    for (const TypeInterface& type : ns.interface()) {
+      // Holders have no size: archives import only their functions.
+      if (type.kind != talavm::kKindHolder) module.importName(type.name);
+      for (const auto& field : type.fields) module.importName(type.name + "." + field.first);
+      for (const std::string& member : type.members) module.importFunction(type.name, member);
+    }
+  }
+  ASSERT_TRUE(reportTexts().empty());
+  loadModules({module});
+  EXPECT_TRUE(core->link(nullptr));
+  EXPECT_TRUE(reportTexts().empty()) << reportTexts().front();
+}
+
+}  // namespace
