@@ -43,6 +43,10 @@ void Body::leaveWorld() {
     return;
   }
   Manager* manager = getSingleton();
+  forgetJoints();
+  for (std::unique_ptr<JointBase>& slot : jointSlots_) {
+    slot.reset();
+  }
   manager->destroyBody(body_);
   body_ = nullptr;
   manager->removeBodyFromContactBodyArrays(this);
@@ -51,6 +55,7 @@ void Body::leaveWorld() {
 
 // The results name bodies that the manager frees with the world.
 void Body::detachFromWorld() {
+  forgetJoints();
   body_ = nullptr;
   contactResults_.clear();
 }

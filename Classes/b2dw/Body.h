@@ -2,13 +2,23 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
 #include "b2dw/BodyInfo.h"
 #include "b2dw/ContactInfo.h"
 #include "b2dw/ContactResult.h"
+#include "b2dw/DistanceJointInfo.h"
+#include "b2dw/JointBase.h"
+#include "b2dw/PrismaticJointInfo.h"
+#include "b2dw/RevoluteJointInfo.h"
+#include "b2dw/RopeJointInfo.h"
 #include "b2dw/ShapeInfo.h"
 #include "b2dw/ShapeRecord.h"
+#include "b2dw/WeldJointInfo.h"
+#include "b2dw/WheelJointInfo.h"
 #include "zem/Aabb2.h"
 #include "zem/Vector2.h"
 #include "zem/util/ClosedSingletonAccessor.h"
@@ -33,6 +43,7 @@ class Manager;
 class Body : public zem::util::ClosedSingletonAccessor<Manager> {
 public:
   static constexpr int32_t kMaxVertices = 24;
+  static constexpr int32_t kJointSlots = 16;
 
   static Body* New();
   // Destroys the Box2D body at once. A body that contact results or arrays may still name stays
@@ -114,6 +125,51 @@ public:
   void addChainShape(const ShapeInfo& info);
   int32_t shapeCount() const;
 
+  // Joint slots. Adding answers the slot index, or -1 when every slot is taken or the joint cannot be
+  // made (a body not initialised, a body joined to itself, input Box2D cannot take). The joint
+  // operations take the slot index first; on a slot that holds no live joint, or an index outside
+  // 0 to 15, they answer zero, false or the zero vector and do nothing.
+  int32_t addDistanceJoint(Body* other, const DistanceJointInfo& info);
+  int32_t addPrismaticJoint(Body* other, const PrismaticJointInfo& info);
+  int32_t addRevoluteJoint(Body* other, const RevoluteJointInfo& info);
+  int32_t addRopeJoint(Body* other, const RopeJointInfo& info);
+  int32_t addWeldJoint(Body* other, const WeldJointInfo& info);
+  int32_t addWheelJoint(Body* other, const WheelJointInfo& info);
+  void destroyJoint(int32_t slot);
+  void destroyJointAll();
+  int32_t jointCount() const { return kJointSlots; }
+  bool isValidJoint(int32_t slot) const { return liveJoint(slot) != nullptr; }
+  float jointAnchorDistance(int32_t slot) const;
+  void setJointAnchorDistance(int32_t slot, float distance);
+  zem::Vector2 jointReactionForce(int32_t slot) const;
+  float jointReactionTorque(int32_t slot) const;
+  float jointAngle(int32_t slot) const;
+  float jointSpeed(int32_t slot) const;
+  float jointReferenceAngle(int32_t slot) const;
+  bool jointEnableLimit(int32_t slot) const;
+  float jointLowerAngle(int32_t slot) const;
+  float jointUpperAngle(int32_t slot) const;
+  float jointMaxMotorTorque(int32_t slot) const;
+  void setJointMaxMotorTorque(int32_t slot, float torque);
+  zem::Vector2 jointAnchorAPos(int32_t slot) const;
+  zem::Vector2 jointAnchorBPos(int32_t slot) const;
+  zem::Vector2 jointLocalAnchorAPos(int32_t slot) const;
+  zem::Vector2 jointLocalAnchorBPos(int32_t slot) const;
+  float jointTranslation(int32_t slot) const;
+  float jointLowerLimit(int32_t slot) const;
+  float jointUpperLimit(int32_t slot) const;
+  void setJointLimits(int32_t slot, float lower, float upper);
+  void setJointMaxMotorForce(int32_t slot, float force);
+  float jointMaxMotorForce(int32_t slot) const;
+  bool isJointMotorEnabled(int32_t slot) const;
+  void setJointMotorEnabled(int32_t slot, bool enabled);
+  void setJointMotorSpeed(int32_t slot, float speed);
+  float jointMotorSpeed(int32_t slot) const;
+  float jointFrequency(int32_t slot) const;
+  void setJointFrequency(int32_t slot, float hertz);
+  float jointDampingRatio(int32_t slot) const;
+  void setJointDampingRatio(int32_t slot, float ratio);
+
   // Mass.
   void resetDensity(int32_t index, float density);
   void resetMass(float mass);
@@ -168,6 +224,15 @@ private:
   // contact body arrays.
   void leaveWorld();
   void init(const zem::Vector2& position, int32_t type, const BodyInfo& info);
+
+  template <class Joint, class Info>
+  int32_t addJoint(Body* other, const Info& info);
+  JointBase* liveJoint(int32_t slot) const;
+  // Runs `op` on the live joint of the slot; without one, answers the result type's zero.
+  template <class Op, class... Args>
+  auto withJoint(int32_t slot, Op op, Args... args) const;
+  // Tells every wrapper of a joint on this body that Box2D is about to destroy its joint.
+  void forgetJoints();
   void setActive(bool active);
   void linkNodes(cocos2d::Node* positionNode, cocos2d::Node* rotationNode);
 
@@ -192,6 +257,7 @@ private:
   zem::util::Pointer<cocos2d::Node> rotationNode_;
   BodyInfo info_;
   ContactInfo contactInfo_;
+  std::array<std::unique_ptr<JointBase>, kJointSlots> jointSlots_;
   zem::util::FixedArray<ContactResult, 24> contactResults_;
   zem::util::FixedArray<b2Vec2, kMaxVertices> vertexList_;
   zem::Aabb2 shapeBounds_;
@@ -201,6 +267,19 @@ private:
   bool isEnableUpdate_ = false;
   bool isEnablePause_ = true;
 };
+
+template <class Op, class... Args>
+auto Body::withJoint(int32_t slot, Op op, Args... args) const {
+  using Result = std::invoke_result_t<Op, JointBase&, Args...>;
+  JointBase* joint = liveJoint(slot);
+  if constexpr (std::is_void_v<Result>) {
+    if (joint != nullptr) {
+      (joint->*op)(args...);
+    }
+  } else {
+    return joint != nullptr ? (joint->*op)(args...) : Result{};
+  }
+}
 
 template <class Visit>
 void Body::forEachShape(Visit visit) const {

@@ -3,11 +3,13 @@
 #include "b2dw/Body.h"
 #include "b2dw/ContactBodyArray.h"
 #include "b2dw/Convert.h"
+#include "b2dw/JointBase.h"
 #include "b2dw/ShapeGeometry.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
+#include <initializer_list>
 
 namespace b2dw {
 
@@ -47,6 +49,11 @@ void Manager::step() {
   forEachBody([](Body& body) { body.clearContactResults(); });
   freeRetiredBodies(false);
   timeStep_ = kTimeStep;
+  for (b2Joint* j = world_->GetJointList(); j != nullptr; j = j->GetNext()) {
+    if (JointBase* joint = JointBase::of(j)) {
+      joint->updateSpring();
+    }
+  }
   world_->Step(timeStep_, kVelocityIterations, kPositionIterations);
 }
 
@@ -105,6 +112,115 @@ b2Body* Manager::createBody(const zem::Vector2& position, int32_t type, const Bo
 }
 
 void Manager::destroyBody(b2Body* body) { world_->DestroyBody(body); }
+
+namespace {
+
+bool canJoin(const b2Body* a, const b2Body* b) { return a != nullptr && b != nullptr && a != b; }
+
+bool areFinite(std::initializer_list<zem::Vector2> points) {
+  return std::all_of(points.begin(), points.end(), [](const zem::Vector2& p) { return isFinite(toB2(p)); });
+}
+
+}  // namespace
+
+// The info's length replaces the anchor distance. A rigid joint holds it as both limits; a spring
+// (frequency above 0) is free between them. Stiffness and damping come from the joint's spring.
+b2Joint* Manager::createDistanceJoint(b2Body* a, b2Body* b, const DistanceJointInfo& info) {
+  if (!canJoin(a, b) || !areFinite({info.anchor0, info.anchor1})) {
+    return nullptr;
+  }
+  b2DistanceJointDef def;
+  def.Initialize(a, b, toB2(info.anchor0), toB2(info.anchor1));
+  def.length = info.length;
+  if (info.frequencyHz > 0.0f) {
+    def.minLength = 0.0f;
+    def.maxLength = b2_maxFloat;
+  } else {
+    def.minLength = info.length;
+    def.maxLength = info.length;
+  }
+  def.collideConnected = info.isCollide;
+  return world_->CreateJoint(&def);
+}
+
+b2Joint* Manager::createPrismaticJoint(b2Body* a, b2Body* b, const PrismaticJointInfo& info) {
+  if (!canJoin(a, b) || !areFinite({info.anchor, info.axis}) ||
+      !isOrderedRange(info.lowerTranslation, info.upperTranslation)) {
+    return nullptr;
+  }
+  b2PrismaticJointDef def;
+  def.Initialize(a, b, toB2(info.anchor), toB2(info.axis));
+  def.enableLimit = info.enableLimit;
+  def.lowerTranslation = info.lowerTranslation;
+  def.upperTranslation = info.upperTranslation;
+  def.enableMotor = info.enableMotor;
+  def.motorSpeed = info.motorSpeed;
+  def.maxMotorForce = info.maxMotorTorque;
+  def.collideConnected = info.isCollide;
+  return world_->CreateJoint(&def);
+}
+
+b2Joint* Manager::createRevoluteJoint(b2Body* a, b2Body* b, const RevoluteJointInfo& info) {
+  if (!canJoin(a, b) || !areFinite({info.anchor0})) {
+    return nullptr;
+  }
+  b2RevoluteJointDef def;
+  def.Initialize(a, b, toB2(info.anchor0));
+  def.enableLimit = info.enableLimit;
+  def.lowerAngle = info.lowerAngle;
+  def.upperAngle = info.upperAngle;
+  def.referenceAngle = info.referenceAngle;
+  def.enableMotor = info.enableMotor;
+  def.motorSpeed = info.motorSpeed;
+  def.maxMotorTorque = info.maxMotorTorque;
+  def.collideConnected = info.isCollide;
+  return world_->CreateJoint(&def);
+}
+
+// Box2D 2.4 has no rope joint: a distance joint without stiffness whose upper limit alone acts is one.
+b2Joint* Manager::createRopeJoint(b2Body* a, b2Body* b, const RopeJointInfo& info) {
+  if (!canJoin(a, b) || !areFinite({info.anchor0, info.anchor1})) {
+    return nullptr;
+  }
+  b2DistanceJointDef def;
+  def.bodyA = a;
+  def.bodyB = b;
+  def.localAnchorA = a->GetLocalPoint(toB2(info.anchor0));
+  def.localAnchorB = b->GetLocalPoint(toB2(info.anchor1));
+  def.maxLength = b2Distance(toB2(info.anchor0), toB2(info.anchor1));
+  def.length = def.maxLength;
+  def.minLength = 0.0f;
+  def.stiffness = 0.0f;
+  def.damping = 0.0f;
+  def.collideConnected = info.isCollide;
+  return world_->CreateJoint(&def);
+}
+
+b2Joint* Manager::createWeldJoint(b2Body* a, b2Body* b, const WeldJointInfo& info) {
+  if (!canJoin(a, b) || !areFinite({info.anchor})) {
+    return nullptr;
+  }
+  b2WeldJointDef def;
+  def.Initialize(a, b, toB2(info.anchor));
+  def.referenceAngle = info.referenceAngle;
+  def.collideConnected = info.isCollide;
+  return world_->CreateJoint(&def);
+}
+
+b2Joint* Manager::createWheelJoint(b2Body* a, b2Body* b, const WheelJointInfo& info) {
+  if (!canJoin(a, b) || !areFinite({info.anchor, info.axis})) {
+    return nullptr;
+  }
+  b2WheelJointDef def;
+  def.Initialize(a, b, toB2(info.anchor), toB2(info.axis));
+  def.enableMotor = info.enableMotor;
+  def.motorSpeed = info.motorSpeed;
+  def.maxMotorTorque = info.maxMotorTorque;
+  def.collideConnected = info.isCollide;
+  return world_->CreateJoint(&def);
+}
+
+void Manager::destroyJoint(b2Joint* joint) { world_->DestroyJoint(joint); }
 
 // No fixed limit: an array left out would keep naming bodies after they are freed.
 void Manager::addContactBodyArray(ContactBodyArray* array) { contactBodyArrays_.push_back(array); }

@@ -8,6 +8,12 @@
 
 #include "b2dw/BodyInfo.h"
 #include "b2dw/ContactListener.h"
+#include "b2dw/DistanceJointInfo.h"
+#include "b2dw/PrismaticJointInfo.h"
+#include "b2dw/RevoluteJointInfo.h"
+#include "b2dw/RopeJointInfo.h"
+#include "b2dw/WeldJointInfo.h"
+#include "b2dw/WheelJointInfo.h"
 #include "zem/Vector2.h"
 #include "zem/util/ClosedSingleton.h"
 
@@ -48,6 +54,16 @@ public:
   // Type 0 makes a static body, 2 a dynamic one; the body starts inactive.
   b2Body* createBody(const zem::Vector2& position, int32_t type, const BodyInfo& info);
   void destroyBody(b2Body* body);
+  // Joints between body A and body B, anchors and axes in world metres. Each answers null, and makes
+  // nothing, for input Box2D cannot take: a missing body, a body joined to itself, points that are
+  // not finite, a prismatic range whose lower end lies above its upper end.
+  b2Joint* createDistanceJoint(b2Body* a, b2Body* b, const DistanceJointInfo& info);
+  b2Joint* createPrismaticJoint(b2Body* a, b2Body* b, const PrismaticJointInfo& info);
+  b2Joint* createRevoluteJoint(b2Body* a, b2Body* b, const RevoluteJointInfo& info);
+  b2Joint* createRopeJoint(b2Body* a, b2Body* b, const RopeJointInfo& info);
+  b2Joint* createWeldJoint(b2Body* a, b2Body* b, const WeldJointInfo& info);
+  b2Joint* createWheelJoint(b2Body* a, b2Body* b, const WheelJointInfo& info);
+  void destroyJoint(b2Joint* joint);
   float timeStep() const { return timeStep_; }
   bool isPause() const { return isPause_; }
   b2World& world() { return *world_; }
