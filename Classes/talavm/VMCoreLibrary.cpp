@@ -2,6 +2,7 @@
 #include "talavm/VMArrayLibrary.h"
 #include "talavm/VMCore.h"
 #include "talavm/VMGcLibrary.h"
+#include "talavm/VMStringLibrary.h"
 
 namespace talavm {
 
@@ -21,6 +22,9 @@ void VMCore::registerLibrary() {
   // Tala.ManagedRawptr, Tala.StateChangerClass, Tala.StateChangerRawptr2, Tala.String, Tala.Thread,
   // Tala.VM, Tala.WString; then the statics of Tala.GC.
   registerArrayLibrary(*this);
+  registerFixedStringLibrary(*this);
+  registerStringClass(*this);
+  registerWStringClass(*this);
   registerGcLibrary(*this);
 
   for (std::uint32_t i = 0; i < kBuiltinTypeCount; ++i) builtinTypes_[i] = findNativeType(kBuiltinTypeNames[i]);
