@@ -28,11 +28,14 @@
 namespace cocos2d {
 class Node;
 class DrawNode;
+class Size;
+class __Dictionary;
 }  // namespace cocos2d
 
 namespace b2dw {
 
 class Manager;
+class PlistLoader;
 
 // One Box2D body as the scripts see it: made static or dynamic once, given shapes one at a time, linked
 // to the nodes that follow it, switched in and out of the simulation by its update and pause flags.
@@ -124,6 +127,19 @@ public:
   void addPolygonShape(const ShapeInfo& info);
   void addChainShape(const ShapeInfo& info);
   int32_t shapeCount() const;
+
+  // Shapes from a body property list (pixels, at 70 per metre times the scale): one named body, or
+  // every body of the list. The size is not used. Each body read gets one density, so that its shapes
+  // weigh the sum of its fixtures' densities. Answers the number of shapes made.
+  int32_t addPolygonShapeWithPlist(const char* path, const cocos2d::Size& size);
+  int32_t addPolygonShapeWithPlist(const char* path, const cocos2d::Size& size, const char* name);
+  int32_t addPolygonShapeWithPlist(const char* path, const cocos2d::Size& size, float scale);
+  int32_t addPolygonShapeWithPlist(const char* path, const cocos2d::Size& size, const char* name, float scale);
+  int32_t addPolygonShapeWithPlist(const PlistLoader* loader, const cocos2d::Size& size);
+  int32_t addPolygonShapeWithPlist(const PlistLoader* loader, const cocos2d::Size& size, float scale);
+  int32_t addPolygonShapeWithPlist(const PlistLoader* loader, const cocos2d::Size& size, const char* name);
+  int32_t addPolygonShapeWithPlist(const PlistLoader* loader, const cocos2d::Size& size, const char* name,
+                                   float scale);
 
   // Joint slots. Adding answers the slot index, or -1 when every slot is taken or the joint cannot be
   // made (a body not initialised, a body joined to itself, input Box2D cannot take). The joint
@@ -235,6 +251,13 @@ private:
   void forgetJoints();
   void setActive(bool active);
   void linkNodes(cocos2d::Node* positionNode, cocos2d::Node* rotationNode);
+
+  // Shapes of the list's bodies, or of the one named (when not null).
+  int32_t addPlistShapes(const cocos2d::__Dictionary& root, const char* name, float scale);
+  int32_t addPlistShapesFromFile(const char* path, const char* name, float scale);
+  int32_t loadPlistFixtures(const cocos2d::__Dictionary& body, float divisor);
+  // Gives the `count` newest shapes one density, then updates the mass.
+  void resetNewestDensity(int32_t count, float density);
 
   b2Fixture* shapeAt(int32_t index) const;
   b2Fixture* createFixture(const b2Shape& shape, const ShapeInfo& info);

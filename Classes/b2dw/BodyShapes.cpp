@@ -8,13 +8,6 @@
 namespace b2dw {
 namespace {
 
-// A shape's mass at density 1, which is its area.
-float areaOf(const b2Fixture* fixture) {
-  b2MassData data;
-  fixture->GetShape()->ComputeMass(&data, 1.0f);
-  return data.mass;
-}
-
 // Box2D asserts on a density that is negative or not finite.
 bool isValidDensity(float density) { return std::isfinite(density) && density >= 0.0f; }
 
@@ -276,6 +269,12 @@ void Body::resetDensity(int32_t index, float density) {
   b2Fixture* fixture = shapeAt(index);
   if (fixture != nullptr && isValidDensity(density)) {
     changeDensity(fixture, density);
+  }
+}
+
+void Body::resetNewestDensity(int32_t count, float density) {
+  if (body_ != nullptr && isValidDensity(density)) {
+    changeDensities([&](b2Fixture* f) { return shapeIndexOf(f) < count ? density : f->GetDensity(); });
   }
 }
 

@@ -115,6 +115,12 @@ int32 convexHull(const b2Vec2* points, int32 count, b2Vec2* hull) {
 
 }  // namespace
 
+float areaOf(const b2Fixture* fixture) {
+  b2MassData data;
+  fixture->GetShape()->ComputeMass(&data, 1.0f);
+  return data.mass;
+}
+
 bool isFinite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 bool setPolygon(b2PolygonShape& shape, const b2Vec2* points, int32 count) {

@@ -8,6 +8,9 @@ namespace b2dw {
 
 bool isFinite(const b2Vec2& v);
 
+// A shape's mass at density 1, which is its area (0 for edges and chains).
+float areaOf(const b2Fixture* fixture);
+
 // Fills `shape` with the convex hull Box2D makes of the first eight points, or, when they make no solid
 // polygon (fewer than three distinct points, all on a line, no area, not finite), with Box2D's fallback
 // box of 2 x 2 m around the origin. Answers whether the points were used.
