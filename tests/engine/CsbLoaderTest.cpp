@@ -3,11 +3,13 @@
 #include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
 
 #include "2d/CCNode.h"
+#include "2d/CCSprite.h"
 #include "editor-support/cocostudio/CCComExtensionData.h"
 #include "FilesTempDir.h"
 #include "platform/CCFileUtils.h"
 #include "support/csb/LayoutWriter.h"
 #include "support/engine/HeadlessEngine.h"
+#include "ui/UILayout.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,6 +32,9 @@ const cocostudio::ComExtensionData* extensionOf(Node* node) {
   return dynamic_cast<cocostudio::ComExtensionData*>(
       node->getComponent(cocostudio::ComExtensionData::COMPONENT_NAME));
 }
+
+using Dims = std::pair<float, float>;
+Dims dims(const Node* node) { return {node->getContentSize().width, node->getContentSize().height}; }
 
 std::vector<std::string> childNames(Node* node) {
   std::vector<std::string> names;
@@ -227,7 +233,7 @@ TEST_F(CsbLoaderTest, CreateNodeFromBytes) {
   EXPECT_EQ(CSLoader::createNode(cocos2d::Data()), nullptr);
 }
 
-TEST_F(CsbLoaderTest, EditorLayoutWithNestedFiles) {
+TEST_F(CsbLoaderTest, EditorLayoutsLoad) {
   if (!std::filesystem::exists(kFixtures + "cpp-tests/ActionTimeline/ani2.csb")) GTEST_SKIP() << "no fixtures";
   files()->setDefaultResourceRootPath(kFixtures + "cpp-tests/ActionTimeline");
 
@@ -239,18 +245,51 @@ TEST_F(CsbLoaderTest, EditorLayoutWithNestedFiles) {
   Node* nested = root->getChildByName("FileNode_2");
   EXPECT_FLOAT_EQ(nested->getPositionX(), -42.8709f);
   EXPECT_EQ(nested->getTag(), 182);
-  EXPECT_EQ(nested->getChildrenCount(), 0) << "ani1.csb holds only a panel, not built here";
+  ASSERT_EQ(childNames(nested), std::vector<std::string>{"Panel_1"}) << "ani1.csb's panel";
+  auto* panel = dynamic_cast<cocos2d::ui::Layout*>(nested->getChildren().at(0));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->getTag(), 176);
+  EXPECT_EQ(dims(panel), (Dims{50, 50}));
+  EXPECT_FLOAT_EQ(panel->getPositionX(), 55.894f);
 
   EXPECT_EQ(CSLoader::createNode("boy_1.csb"), nullptr);
+  EXPECT_EQ(CSLoader::createNode("DemoPlayer_skeleton.csb"), nullptr) << "a skeleton root is not built";
+  Node* empty = CSLoader::createNode("TestNullProjectNode.csb");
+  ASSERT_NE(empty, nullptr);
+  ASSERT_EQ(childNames(empty), std::vector<std::string>{"ProjectNode_1"});
+  EXPECT_EQ(empty->getChildren().at(0)->getChildrenCount(), 0);
+  Node* outer = CSLoader::createNode("TestAnimation.csb");
+  ASSERT_NE(outer, nullptr);
+  EXPECT_EQ(childNames(outer->getChildByName("ProjectNode_1")), std::vector<std::string>{"Sprite_1"});
 
-  // Sprites and the particle are not built here; the single nodes keep their places.
+  // The particle is dropped; sprites without their images keep their file sizes and transforms.
   Node* player = CSLoader::createNode("DemoPlayer.csb");
   ASSERT_NE(player, nullptr);
+  Node* layer3 = player->getChildByName("Layer3");
+  ASSERT_NE(layer3, nullptr);
+  EXPECT_EQ(childNames(layer3), (std::vector<std::string>{"01", "Layer1"}));
+  EXPECT_EQ(layer3->getChildByName("Layer1")->getChildrenCount(), 0);
+  auto* sprite = dynamic_cast<cocos2d::Sprite*>(layer3->getChildByName("01"));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_FALSE(sprite->isVisible());
+  EXPECT_EQ(dims(sprite), (Dims{206, 251}));
+  EXPECT_EQ(sprite->getAnchorPoint(), cocos2d::Vec2(0.5f, 0.5f));
+  EXPECT_FLOAT_EQ(sprite->getPositionY(), -4.4679f);
   Node* layer15 = player->getChildByName("Layer15");
   ASSERT_NE(layer15, nullptr);
   EXPECT_FLOAT_EQ(layer15->getRotationSkewX(), -89.4791f);
   EXPECT_EQ(layer15->getPosition(), cocos2d::Vec2(54, -25));
-  EXPECT_EQ(childNames(layer15), (std::vector<std::string>{"Layer19", "Layer14", "Layer26", "Layer16", "Layer21"}));
+  EXPECT_EQ(extensionOf(layer15)->getActionTag(), 46766671);
+  EXPECT_EQ(childNames(layer15), (std::vector<std::string>{"testAnimationResource/6", "Layer19", "Layer14", "Layer26",
+                                                            "Layer16", "Layer21"}));
+  EXPECT_EQ(layer15->getChildByName("Layer19")->getLocalZOrder(), 10);
+
+  files()->setDefaultResourceRootPath(kFixtures + "template/res");
+  Node* scene = CSLoader::createNode("MainScene.csb");
+  ASSERT_NE(scene, nullptr);
+  ASSERT_EQ(childNames(scene), std::vector<std::string>{"Default"});
+  EXPECT_EQ(scene->getChildren().at(0)->getPosition(), cocos2d::Vec2(480, 320));
+  EXPECT_EQ(scene->getChildren().at(0)->getTag(), 5);
 }
 
 }  // namespace

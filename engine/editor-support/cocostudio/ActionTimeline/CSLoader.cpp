@@ -3,7 +3,11 @@
 #include "2d/CCNode.h"
 #include "base/CCConsole.h"
 #include "editor-support/cocostudio/CsbFile.h"
+#include "editor-support/cocostudio/WidgetReader/ButtonReader/ButtonReader.h"
+#include "editor-support/cocostudio/WidgetReader/ImageViewReader/ImageViewReader.h"
+#include "editor-support/cocostudio/WidgetReader/LayoutReader/LayoutReader.h"
 #include "editor-support/cocostudio/WidgetReader/NodeReader/NodeReader.h"
+#include "editor-support/cocostudio/WidgetReader/SpriteReader/SpriteReader.h"
 #include "platform/CCFileUtils.h"
 
 #include <algorithm>
@@ -23,6 +27,31 @@ std::string suffixOf(const std::string& filename) {
   return dot == std::string::npos ? std::string() : filename.substr(dot + 1);
 }
 
+// The node of one class, built from its options table (absent options read as defaults).
+using BuildFn = Node* (*)(const csb::NodeTree& tree);
+
+template <class Options, Node* (*create)(const Options*)> Node* build(const csb::NodeTree& tree) {
+  return create(CsbFile::options<Options>(tree));
+}
+
+Node* buildPlainNode(const csb::NodeTree& tree) {
+  Node* node = Node::create();
+  cocostudio::NodeReader::setPropsWithFlatBuffers(node, CsbFile::widgetOptions(tree));
+  return node;
+}
+
+constexpr struct {
+  std::string_view className;
+  BuildFn build;
+} kReaders[] = {
+    {"Node", buildPlainNode},
+    {"SingleNode", buildPlainNode},
+    {"Sprite", build<csb::SpriteOptions, cocostudio::SpriteReader::createNodeWithFlatBuffers>},
+    {"Panel", build<csb::PanelOptions, cocostudio::LayoutReader::createNodeWithFlatBuffers>},
+    {"ImageView", build<csb::ImageViewOptions, cocostudio::ImageViewReader::createNodeWithFlatBuffers>},
+    {"Button", build<csb::ButtonOptions, cocostudio::ButtonReader::createNodeWithFlatBuffers>},
+};
+
 }  // namespace
 
 CSLoader* CSLoader::getInstance() {
@@ -32,7 +61,25 @@ CSLoader* CSLoader::getInstance() {
 
 void CSLoader::destroyInstance() { s_instance.reset(); }
 
-Node* CSLoader::createNode(const std::string& filename) {
+void CSLoader::setBaseDirectory(const std::string& directory) {
+  _baseDirectory = directory.empty() ? std::string() : directory + "/";
+}
+
+Node* CSLoader::createNode(const std::string& filename) { return getInstance()->createNodeFromFile(filename); }
+
+Node* CSLoader::createNode(const Data& data) { return getInstance()->createNodeFromBytes(data, "layout data"); }
+
+Node* CSLoader::createNodeWithDirectory(const std::string& directory, const std::string& fileName, bool alias) {
+  CSLoader* loader = getInstance();
+  loader->setBaseDirectory(directory);
+  loader->_aliasTexture = alias;
+  Node* node = createNode(loader->getPathWithBaseDirectory(fileName));
+  loader->_baseDirectory.clear();
+  loader->_aliasTexture = false;
+  return node;
+}
+
+Node* CSLoader::createNodeFromFile(const std::string& filename) {
   if (suffixOf(filename) != "csb") {
     log("CSLoader: %s is not a .csb layout", filename.c_str());
     return nullptr;
@@ -43,14 +90,11 @@ Node* CSLoader::createNode(const std::string& filename) {
     log("CSLoader: cannot read %s", filename.c_str());
     return nullptr;
   }
-  CSLoader* loader = getInstance();
-  loader->_nestedFiles.push_back(filename);
-  Node* node = loader->createNodeFromBytes(data, filename);
-  loader->_nestedFiles.pop_back();
+  _nestedFiles.push_back(filename);
+  Node* node = createNodeFromBytes(data, filename);
+  _nestedFiles.pop_back();
   return node;
 }
-
-Node* CSLoader::createNode(const Data& data) { return getInstance()->createNodeFromBytes(data, "layout data"); }
 
 Node* CSLoader::createNodeFromBytes(const Data& data, const std::string& source) {
   const CsbFile file = CsbFile::open(data.getBytes(), static_cast<std::size_t>(data.getSize()), source);
@@ -65,16 +109,19 @@ Node* CSLoader::nodeWithFlatBuffers(const csb::NodeTree& tree) {
       tree.customClassName() && tree.customClassName()->size() ? tree.customClassName()->string_view()
                                                                : CsbFile::className(tree);
   Node* node = nullptr;
-  if (className == "Node" || className == "SingleNode") {
-    node = Node::create();
-    cocostudio::NodeReader::setPropsWithFlatBuffers(node, CsbFile::widgetOptions(tree));
-  } else if (className == "ProjectNode") {
+  if (className == "ProjectNode") {
     node = createProjectNode(tree);
   } else {
-    log("CSLoader: no reader for class %.*s; node and subtree dropped", static_cast<int>(className.size()),
-        className.data());
-    return nullptr;
+    const auto* reader = std::find_if(std::begin(kReaders), std::end(kReaders),
+                                      [&](const auto& entry) { return entry.className == className; });
+    if (reader == std::end(kReaders)) {
+      log("CSLoader: no reader for class %.*s; node and subtree dropped", static_cast<int>(className.size()),
+          className.data());
+      return nullptr;
+    }
+    node = reader->build(tree);
   }
+  if (!node) return nullptr;
   if (const auto* children = tree.children()) {
     for (const csb::NodeTree* child : *children) {
       if (Node* built = nodeWithFlatBuffers(*child)) node->addChild(built);
@@ -87,10 +134,11 @@ Node* CSLoader::nodeWithFlatBuffers(const csb::NodeTree& tree) {
 // unreadable or already being built further out.
 Node* CSLoader::createProjectNode(const csb::NodeTree& tree) {
   const csb::ProjectNodeOptions* options = CsbFile::options<csb::ProjectNodeOptions>(tree);
-  const std::string fileName = options && options->fileName() ? options->fileName()->str() : std::string();
+  const std::string written = options && options->fileName() ? options->fileName()->str() : std::string();
+  const std::string fileName = getPathWithBaseDirectory(written);
   Node* node = nullptr;
   FileUtils* files = FileUtils::getInstance();
-  if (!fileName.empty() && files->isFileExist(fileName)) {
+  if (!written.empty() && files->isFileExist(fileName)) {
     if (std::find(_nestedFiles.begin(), _nestedFiles.end(), fileName) != _nestedFiles.end()) {
       log("CSLoader: %s nests itself; left empty", fileName.c_str());
     } else {
