@@ -1,14 +1,8 @@
 // CSLoader::createNode: plain-node property rules, class dispatch, nested layouts and refused files.
 
-#include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
+#include "CsbLoaderFixture.h"
 
-#include "2d/CCNode.h"
 #include "2d/CCSprite.h"
-#include "editor-support/cocostudio/CCComExtensionData.h"
-#include "FilesTempDir.h"
-#include "platform/CCFileUtils.h"
-#include "support/csb/LayoutWriter.h"
-#include "support/engine/HeadlessEngine.h"
 #include "ui/UILayout.h"
 
 #include <gtest/gtest.h>
@@ -22,58 +16,7 @@
 
 namespace {
 
-using cocos2d::CSLoader;
-using cocos2d::Node;
-namespace fix = csbsupport;
-
-const std::string kFixtures = TALA_SHARED_DIR "/fixtures/csb/";
-
-const cocostudio::ComExtensionData* extensionOf(Node* node) {
-  return dynamic_cast<cocostudio::ComExtensionData*>(
-      node->getComponent(cocostudio::ComExtensionData::COMPONENT_NAME));
-}
-
-using Dims = std::pair<float, float>;
-Dims dims(const Node* node) { return {node->getContentSize().width, node->getContentSize().height}; }
-
-std::vector<std::string> childNames(Node* node) {
-  std::vector<std::string> names;
-  for (Node* child : node->getChildren()) names.push_back(child->getName());
-  return names;
-}
-
-class CsbLoaderTest : public enginesupport::HeadlessEngineTest {
-protected:
-  void SetUp() override {
-    HeadlessEngineTest::SetUp();
-    cocos2d::FileUtils::destroyInstance();
-    files()->setDefaultResourceRootPath(dir.path());
-  }
-  void TearDown() override {
-    CSLoader::destroyInstance();
-    cocos2d::FileUtils::destroyInstance();
-    HeadlessEngineTest::TearDown();
-  }
-
-  cocos2d::FileUtils* files() const { return cocos2d::FileUtils::getInstance(); }
-
-  void save(const std::string& name, const fix::Layout& layout) const {
-    std::filesystem::create_directories(std::filesystem::path(dir.path() + name).parent_path());
-    ASSERT_TRUE(fix::saveLayout(layout, dir.path() + name));
-  }
-
-  // Saves a layout whose root holds `child`, loads it and returns the built child (or null).
-  Node* loadChild(const fix::Node& child) {
-    fix::Layout layout;
-    layout.root->add(child);
-    save("one.csb", layout);
-    Node* root = CSLoader::createNode("one.csb");
-    EXPECT_NE(root, nullptr);
-    return root && root->getChildrenCount() == 1 ? root->getChildren().at(0) : nullptr;
-  }
-
-  files_test::TempDir dir;
-};
+using namespace csbtest;
 
 TEST_F(CsbLoaderTest, PlainNodeTakesTheLayoutProperties) {
   fix::Node hero = fix::node("Hero").at(12, -4).sized(30, 40).anchored(0.25f, 1).tagged(7, 99);

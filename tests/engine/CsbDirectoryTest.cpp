@@ -1,0 +1,164 @@
+// The loader's base directory and pixel-exact textures (createNodeWithDirectory), with real images: the
+// names a layout refers to are looked up under the directory, and only that one load switches filtering.
+
+#include "2d/CCSprite.h"
+#include "FilesTempDir.h"
+#include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
+#include "platform/CCFileUtils.h"
+#include "platform/CCPngCodec.h"
+#include "renderer/CCTexture2D.h"
+#include "support/csb/LayoutWriter.h"
+#include "support/gl/GLTestFixture.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UILayout.h"
+#include "ui/UIScale9Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cocos2d::CSLoader;
+using cocos2d::Node;
+namespace fix = csbsupport;
+namespace ui = cocos2d::ui;
+
+class CsbDirectoryTest : public glsupport::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (IsSkipped()) return;
+    cocos2d::FileUtils::destroyInstance();
+    cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(dir.path());
+  }
+  void TearDown() override {
+    CSLoader::destroyInstance();
+    cocos2d::FileUtils::destroyInstance();
+    RenderTest::TearDown();
+  }
+
+  // A width x height opaque image at `name` under the resource root.
+  void image(const std::string& name, int width, int height) const {
+    std::filesystem::create_directories(std::filesystem::path(dir.path() + name).parent_path());
+    const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4), 200);
+    std::string error;
+    ASSERT_TRUE(cocos2d::png::encodeToFile(dir.path() + name, pixels.data(), width, height, 4, error)) << error;
+  }
+
+  void save(const std::string& name, const fix::Layout& layout) const {
+    std::filesystem::create_directories(std::filesystem::path(dir.path() + name).parent_path());
+    ASSERT_TRUE(fix::saveLayout(layout, dir.path() + name));
+  }
+
+  // A layout with one of each image-taking class, all naming "Img/<class>.png", and a nested layout.
+  fix::Layout everyImage() const {
+    fix::Layout layout;
+    layout.root->add(fix::sprite("Sprite", fix::Resource("Img/sprite.png")));
+    fix::ImageViewOptions image;
+    image.file = fix::Resource("Img/image.png");
+    image.scale9Enabled = true;
+    image.scale9Size = {30, 30};
+    layout.root->add(fix::imageView("Image", image));
+    fix::ButtonOptions button;
+    button.normal = fix::Resource("Img/normal.png");
+    button.pressed = fix::Resource("Img/pressed.png");
+    layout.root->add(fix::button("Button", button));
+    fix::PanelOptions panel;
+    panel.backGroundImage = fix::Resource("Img/panel.png");
+    layout.root->add(fix::panel("Panel", panel));
+    layout.root->add(fix::projectNode("Nested", "Inner.csb"));
+    return layout;
+  }
+
+  files_test::TempDir dir;
+};
+
+TEST_F(CsbDirectoryTest, NamesInTheLayoutResolveUnderTheDirectory) {
+  for (const char* name : {"sprite", "image", "normal", "pressed"}) image(std::string("CS/UI/Img/") + name + ".png", 4, 6);
+  image("Img/panel.png", 8, 2);  // the panel's background image is looked up as written
+  image("CS/UI/Img/panel.png", 5, 5);
+  save("CS/UI/Title.csb", everyImage());
+  fix::Layout inner;
+  inner.root = fix::node("InnerRoot");
+  inner.root->add(fix::node("InnerChild"));
+  save("CS/UI/Inner.csb", inner);
+
+  Node* root = CSLoader::createNodeWithDirectory("CS/UI", "Title.csb", false);
+  ASSERT_NE(root, nullptr);
+  auto* sprite = dynamic_cast<cocos2d::Sprite*>(root->getChildByName("Sprite"));
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_NE(sprite->getTexture(), nullptr);
+  EXPECT_EQ(sprite->getContentSize().width, 4.f) << "the image's size replaces the file's";
+  EXPECT_EQ(sprite->getContentSize().height, 6.f);
+  auto* imageView = dynamic_cast<ui::ImageView*>(root->getChildByName("Image"));
+  ASSERT_NE(imageView, nullptr);
+  EXPECT_EQ(imageView->getTextureFile(), "CS/UI/Img/image.png");
+  EXPECT_EQ(imageView->getContentSize().width, 30.f);
+  auto* button = dynamic_cast<ui::Button*>(root->getChildByName("Button"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isNormalTextureLoaded());
+  EXPECT_TRUE(button->isPressedTextureLoaded());
+  auto* panel = dynamic_cast<ui::Layout*>(root->getChildByName("Panel"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->getBackGroundImageTextureSize().width, 8.f);
+  EXPECT_EQ(root->getChildByName("Nested")->getChildByName("InnerChild") != nullptr, true);
+
+  // The directory lasts only for that call.
+  EXPECT_EQ(CSLoader::getInstance()->getBaseDirectory(), "");
+  EXPECT_EQ(CSLoader::createNode("Title.csb"), nullptr);
+  Node* plain = CSLoader::createNode("CS/UI/Title.csb");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->getChildByName("Sprite")->getContentSize().width, 0.f) << "Img/sprite.png is not at the root";
+  EXPECT_EQ(plain->getChildByName("Nested")->getChildrenCount(), 0);
+}
+
+TEST_F(CsbDirectoryTest, EmptyAndSlashEndedDirectories) {
+  image("Img/sprite.png", 3, 3);
+  image("Img/image.png", 3, 3);
+  save("Title.csb", everyImage());
+  Node* root = CSLoader::createNodeWithDirectory("", "Title.csb", false);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->getChildByName("Sprite")->getContentSize().width, 3.f);
+  EXPECT_EQ(dynamic_cast<ui::ImageView*>(root->getChildByName("Image"))->getTextureFile(), "Img/image.png");
+
+  CSLoader* loader = CSLoader::getInstance();
+  loader->setBaseDirectory("CS/UI/");
+  EXPECT_EQ(loader->getPathWithBaseDirectory("a.png"), "CS/UI//a.png");
+  loader->setBaseDirectory("");
+  EXPECT_EQ(loader->getPathWithBaseDirectory("a.png"), "a.png");
+
+  image("CS/UI/Img/image.png", 3, 3);
+  save("CS/UI/Title.csb", everyImage());
+  Node* doubled = CSLoader::createNodeWithDirectory("CS/UI/", "Title.csb", false);
+  ASSERT_NE(doubled, nullptr);
+  EXPECT_EQ(dynamic_cast<ui::ImageView*>(doubled->getChildByName("Image"))->getTextureFile(), "CS/UI//Img/image.png");
+}
+
+// Sliced images made during an aliased load get nearest-neighbour filtering; images of plain files loaded
+// by sprites do not, and later loads keep the default filtering.
+TEST_F(CsbDirectoryTest, PixelExactTexturesOnlyInsideTheAliasedLoad) {
+  for (const char* name : {"sprite", "image", "normal"}) image(std::string("UI/Img/") + name + ".png", 4, 4);
+  save("UI/Title.csb", everyImage());
+  Node* root = CSLoader::createNodeWithDirectory("UI", "Title.csb", true);
+  ASSERT_NE(root, nullptr);
+  EXPECT_FALSE(CSLoader::getInstance()->isAliasTexture());
+  auto* imageView = dynamic_cast<ui::ImageView*>(root->getChildByName("Image"));
+  ASSERT_NE(imageView->getImageRenderer()->getTexture(), nullptr);
+  EXPECT_FALSE(imageView->getImageRenderer()->getTexture()->isAntiAlias());
+  auto* button = dynamic_cast<ui::Button*>(root->getChildByName("Button"));
+  EXPECT_FALSE(button->getRendererNormal()->getTexture()->isAntiAlias());
+  EXPECT_TRUE(static_cast<cocos2d::Sprite*>(root->getChildByName("Sprite"))->getTexture()->isAntiAlias());
+
+  image("Other/Img/image.png", 4, 4);
+  save("Other/Title.csb", everyImage());
+  Node* later = CSLoader::createNodeWithDirectory("Other", "Title.csb", false);
+  ASSERT_NE(later, nullptr);
+  auto* laterImage = dynamic_cast<ui::ImageView*>(later->getChildByName("Image"));
+  EXPECT_TRUE(laterImage->getImageRenderer()->getTexture()->isAntiAlias());
+}
+
+}  // namespace
