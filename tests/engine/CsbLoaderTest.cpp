@@ -3,6 +3,7 @@
 #include "CsbLoaderFixture.h"
 
 #include "2d/CCSprite.h"
+#include "editor-support/cocostudio/CocoStudio.h"
 #include "ui/UILayout.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,16 @@ TEST_F(CsbLoaderTest, EditorLayoutsLoad) {
   ASSERT_EQ(childNames(scene), std::vector<std::string>{"Default"});
   EXPECT_EQ(scene->getChildren().at(0)->getPosition(), cocos2d::Vec2(480, 320));
   EXPECT_EQ(scene->getChildren().at(0)->getTag(), 5);
+}
+
+TEST_F(CsbLoaderTest, DestroyingTheReadersStartsTheLoaderAfresh) {
+  CSLoader* loader = CSLoader::getInstance();
+  loader->setBaseDirectory("left/over");
+  cocostudio::destroyCocosStudio();
+  EXPECT_EQ(CSLoader::getInstance()->getBaseDirectory(), "");
+  EXPECT_FALSE(CSLoader::getInstance()->isAliasTexture());
+  save("after.csb", fix::Layout{});
+  EXPECT_NE(CSLoader::createNode("after.csb"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+// The Cocos Studio support in one include.
+
+#include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
+#include "editor-support/cocostudio/CCComExtensionData.h"
+
+namespace cocostudio {
+
+/** Destroys the Cocos Studio readers and what they keep (the layout loader with its base directory). The
+    next use builds them afresh. */
+void destroyCocosStudio();
+
+}  // namespace cocostudio
