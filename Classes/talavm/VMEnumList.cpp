@@ -1,5 +1,6 @@
 #include "talavm/VMEnumList.h"
 
+#include "talavm/CString.h"
 #include "talavm/RecordAlloc.h"
 
 namespace talavm {
@@ -27,6 +28,13 @@ bool VMEnumList::append(VMEnumEntry* entry) {
 
 const VMEnumEntry* VMEnumList::find(std::int32_t value) const {
   return byValue_.findPointer<const VMEnumEntry>(static_cast<std::uint32_t>(value));
+}
+
+const VMEnumEntry* VMEnumList::findByName(const char* name) const {
+  for (std::uint32_t i = 0; i < count_; ++i) {
+    if (strCompare(entries_[i]->name, name) == 0) return entries_[i];
+  }
+  return nullptr;
 }
 
 }  // namespace talavm

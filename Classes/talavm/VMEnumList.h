@@ -31,6 +31,8 @@ public:
   bool append(VMEnumEntry* entry);
   // The first entry with that value, or null.
   const VMEnumEntry* find(std::int32_t value) const;
+  // The first entry with that name (compared byte by byte), or null.
+  const VMEnumEntry* findByName(const char* name) const;
 
   std::uint32_t count() const { return count_; }
   const VMEnumEntry* entry(std::uint32_t i) const { return entries_[i]; }

@@ -112,6 +112,8 @@ public:
   void setDeferredMark(bool value) { deferredMark_ = value; }
   bool isExecuting() const { return executing_; }
   std::int32_t waitCounter() const { return waitCounter_; }
+  // Frames that the next runs count down before script code continues.
+  void addWait(std::int32_t frames) { waitCounter_ += frames; }
   // The register the next pushed argument takes, and whether an entry call waits for the next run:
   // the collector marks pushed arguments as roots.
   std::uint32_t pushIndex() const { return pushIndex_; }
