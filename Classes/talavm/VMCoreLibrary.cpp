@@ -1,4 +1,5 @@
 // The built-in "Tala" script library, registered by every VMCore at construction.
+#include "talavm/Delegate.h"
 #include "talavm/VMArrayLibrary.h"
 #include "talavm/VMCore.h"
 #include "talavm/VMGcLibrary.h"
@@ -22,6 +23,7 @@ void VMCore::registerLibrary() {
   // Tala.ManagedRawptr, Tala.StateChangerClass, Tala.StateChangerRawptr2, Tala.String, Tala.Thread,
   // Tala.VM, Tala.WString; then the statics of Tala.GC.
   registerArrayLibrary(*this);
+  registerDelegate(*this);
   registerFixedStringLibrary(*this);
   registerStringClass(*this);
   registerWStringClass(*this);
