@@ -1,0 +1,7 @@
+#include "bind/module/attack/Namespace.h"
+
+namespace bind {
+
+void registerModuleAttack(talavm::VMCore& vm) { registerModuleAttackInfo(vm); }
+
+}  // namespace bind
