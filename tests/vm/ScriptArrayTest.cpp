@@ -525,3 +525,30 @@ TEST_F(AutoDelete, GrowsAndIgnoresMisusedIndexes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptArrayCapacity, StorageSizesAreCheckedIn64Bits) {
+  using talavm::Array;
+  using talavm::VMTypeArg;
+  const VMTypeArg i32 = VMTypeArg::primitive(talavm::kValueInt);
+  const VMTypeArg none = VMTypeArg::primitive(3);
+  talavm::VMObjectType pod(nullptr, "T.Huge", talavm::kKindPod, 0, 0);
+  const VMTypeArg huge = VMTypeArg::typed(&pod, 0x40000000);
+  struct Case {
+    VMTypeArg type;
+    std::int64_t capacity;
+    bool valid;
+  };
+  const Case cases[] = {
+      {i32, 1, true},           {i32, 0, false},           {i32, -1, false},
+      {i32, 0x1FFFFFFF, true},  {i32, 0x20000000, false},  // 2 GiB of storage is one byte too many
+      {none, 0x7FFFFFFF, true}, {none, 0x80000000, false}, {none, 0x100000000, false},
+      {huge, 1, true},          {huge, 2, false},          {huge, 0x100000002, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Array::isValidCapacity(c.type, c.capacity), c.valid) << c.capacity;
+  }
+}
+
+}  // namespace
