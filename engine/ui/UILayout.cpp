@@ -1,9 +1,14 @@
 #include "ui/UILayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
 #include "2d/CCSprite.h"
+#include "base/CCDirector.h"
+#include "platform/CCGL.h"
+#include "platform/CCGLView.h"
+#include "renderer/CCRenderer.h"
 #include "ui/UIScale9Sprite.h"
 
 namespace cocos2d::ui {
@@ -105,6 +110,72 @@ void Layout::onSizeChanged() {
   if (_backGroundImage) {
     _backGroundImage->setPosition(_contentSize.width / 2, _contentSize.height / 2);
     if (_backGroundScale9Enabled) _backGroundImage->setPreferredSize(_contentSize);
+  }
+}
+
+Rect Layout::getClippingRect() const {
+  const Vec2 corners[4] = {convertToWorldSpace(Vec2::ZERO), convertToWorldSpace(Vec2(_contentSize.width, 0)),
+                           convertToWorldSpace(Vec2(0, _contentSize.height)),
+                           convertToWorldSpace(Vec2(_contentSize.width, _contentSize.height))};
+  float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+  for (const Vec2& corner : corners) {
+    left = std::min(left, corner.x);
+    right = std::max(right, corner.x);
+    bottom = std::min(bottom, corner.y);
+    top = std::max(top, corner.y);
+  }
+  Rect clip(left, bottom, right - left, top - bottom);
+  for (const Node* parent = getParent(); parent; parent = parent->getParent()) {
+    const auto* layout = dynamic_cast<const Layout*>(parent);
+    if (!layout || !layout->isClippingEnabled()) continue;
+    const Rect outer = layout->getClippingRect();
+    const float x0 = std::max(clip.getMinX(), outer.getMinX()), x1 = std::min(clip.getMaxX(), outer.getMaxX());
+    const float y0 = std::max(clip.getMinY(), outer.getMinY()), y1 = std::min(clip.getMaxY(), outer.getMaxY());
+    clip.setRect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    break;  // the outer rectangle already lies within its own clipping ancestors
+  }
+  return clip;
+}
+
+// Clipping brackets the drawing of the layout and everything below it with a scissor rectangle.
+void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+  if (!_visible) return;
+  if (!_clippingEnabled || !renderer) {
+    ProtectedNode::visit(renderer, parentTransform, parentFlags);
+    return;
+  }
+  _beforeVisitCmdScissor.init(_globalZOrder);
+  _beforeVisitCmdScissor.func = [this] { onBeforeVisitScissor(); };
+  renderer->addCommand(&_beforeVisitCmdScissor);
+  ProtectedNode::visit(renderer, parentTransform, parentFlags);
+  _afterVisitCmdScissor.init(_globalZOrder);
+  _afterVisitCmdScissor.func = [this] { onAfterVisitScissor(); };
+  renderer->addCommand(&_afterVisitCmdScissor);
+}
+
+void Layout::onBeforeVisitScissor() {
+  _scissorOldState = glIsEnabled(GL_SCISSOR_TEST);
+  if (_scissorOldState) glGetIntegerv(GL_SCISSOR_BOX, _scissorOldBox);
+  const Rect clip = getClippingRect();
+  // World points to framebuffer pixels: through the view's scale and viewport, or the content scale.
+  Director* director = Director::getInstance();
+  float scaleX = director->getContentScaleFactor(), scaleY = scaleX;
+  Vec2 origin;
+  if (GLView* view = director->getOpenGLView()) {
+    scaleX = view->getScaleX();
+    scaleY = view->getScaleY();
+    origin = view->getViewPortRect().origin;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(GLint(std::floor(clip.origin.x * scaleX + origin.x)), GLint(std::floor(clip.origin.y * scaleY + origin.y)),
+            GLsizei(std::ceil(clip.size.width * scaleX)), GLsizei(std::ceil(clip.size.height * scaleY)));
+}
+
+void Layout::onAfterVisitScissor() {
+  if (_scissorOldState) {
+    glScissor(_scissorOldBox[0], _scissorOldBox[1], _scissorOldBox[2], _scissorOldBox[3]);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "renderer/CCCustomCommand.h"
 #include "ui/UIWidget.h"
 
 namespace cocos2d {
@@ -11,7 +12,9 @@ class Scale9Sprite;
 
 /** A container widget (the editor's "Panel"): an optional background colour (solid or a gradient) under
     an optional background image, drawn behind its children. Anchor (0, 0); its size is the one given.
-    With clipping on, touches outside it do not reach the widgets inside it. */
+    With clipping on, it and its children draw only inside its rectangle on screen (its bounding box in
+    the world, within any clipping layout around it), and touches outside it do not reach the widgets
+    inside it. */
 class Layout : public Widget {
  public:
   enum class BackGroundColorType { NONE, SOLID, GRADIENT };
@@ -47,6 +50,11 @@ class Layout : public Widget {
 
   void setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }
   bool isClippingEnabled() const override { return _clippingEnabled; }
+  /** The rectangle it clips to, in world coordinates. */
+  Rect getClippingRect() const;
+
+  void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+  using ProtectedNode::visit;
 
  protected:
   Layout() = default;
@@ -55,6 +63,8 @@ class Layout : public Widget {
 
  private:
   void updateBackGroundColor();
+  void onBeforeVisitScissor();
+  void onAfterVisitScissor();
 
   Scale9Sprite* _backGroundImage = nullptr;  // protected child
   std::string _backGroundImageFileName;
@@ -69,6 +79,10 @@ class Layout : public Widget {
   Vec2 _alongVector{0.0f, -1.0f};
   GLubyte _cOpacity = 255;
   bool _clippingEnabled = false;
+  CustomCommand _beforeVisitCmdScissor;
+  CustomCommand _afterVisitCmdScissor;
+  bool _scissorOldState = false;
+  int _scissorOldBox[4] = {0, 0, 0, 0};
 };
 
 }  // namespace ui
