@@ -37,10 +37,13 @@ bool VMArchive::entry(uint32_t index, VMArchiveEntry* out) const {
 
 bool VMArchive::entryEnd(const VMArchiveNode& start, uint64_t* end) const {
   VMArchiveNode node = start;
-  // A chain longer than the node table must pass some node twice.
-  for (uint32_t steps = 0; node.childCount != 0; ++steps) {
+  // A chain longer than the node table must pass some node twice. The table holds no more nodes than
+  // fit in the bytes, whatever count the root claims.
+  const uint64_t readable = image_.limit() > nodeTable_ ? (image_.limit() - nodeTable_) / kNodeSize : 0;
+  const uint64_t nodes = readable < nodeCount_ ? readable : nodeCount_;
+  for (uint64_t steps = 0; node.childCount != 0; ++steps) {
     const uint64_t listBytes = uint64_t{4} * node.childCount;
-    if (steps == nodeCount_ || node.childList < VMImage::kHeaderSize ||
+    if (steps == nodes || node.childList < VMImage::kHeaderSize ||
         !image_.fits(node.childList, listBytes) ||
         !this->node(image_.u32At(node.childList + listBytes - 4), &node)) {
       return false;

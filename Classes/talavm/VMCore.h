@@ -82,6 +82,9 @@ public:
   // Lays out, resolves and binds every module not yet linked; `externs` (may be null) gives the thunks
   // of extern functions and module hooks. False, with the error flag raised, when a module fails.
   bool link(VMExternTable* externs);
+  // The same up to, not including, the class initialisers: for tools that check archives without
+  // running their code.
+  bool linkWithoutInitialisers(VMExternTable* externs);
 
   // Lookups by hash, as the linker and the interpreter use them; unless quiet, a miss is reported.
   VMFunction* findFunctionByHash(std::uint32_t hash, VMModule** moduleOut, VMMessageContext msgctx, bool quiet);

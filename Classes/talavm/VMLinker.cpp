@@ -88,6 +88,26 @@ bool visitBases(const VMObjectType* type, VMHashMap& state) {
 }  // namespace
 
 bool VMCore::link(VMExternTable* externs) {
+  if (!linkWithoutInitialisers(externs)) return false;
+  // Every "__Init()" of the new modules runs before any of their "__this()"; a module counts as
+  // linked once its last "__this()" has passed, so no initialiser runs twice.
+  for (std::uint32_t i = 0; i < modules_.count(); ++i) {
+    if (!runClassInitialisers(modules_[i], "__Init()")) {
+      error_ = true;
+      return false;
+    }
+  }
+  for (std::uint32_t i = 0; i < modules_.count(); ++i) {
+    if (!runClassInitialisers(modules_[i], "__this()")) {
+      error_ = true;
+      return false;
+    }
+    if (!modules_[i]->isNative()) modules_[i]->linked = 1;
+  }
+  return true;
+}
+
+bool VMCore::linkWithoutInitialisers(VMExternTable* externs) {
   if (isHalted()) return false;
   if (!linkRunner_) linkRunner_ = VMRunner::create(this, kLinkRunnerRegisters);
   linked_ = true;
@@ -104,21 +124,6 @@ bool VMCore::link(VMExternTable* externs) {
   if (!ok || !checkBaseCycles()) {
     error_ = true;
     return false;
-  }
-  // Every "__Init()" of the new modules runs before any of their "__this()"; a module counts as
-  // linked once its last "__this()" has passed, so no initialiser runs twice.
-  for (std::uint32_t i = 0; i < modules_.count(); ++i) {
-    if (!runClassInitialisers(modules_[i], "__Init()")) {
-      error_ = true;
-      return false;
-    }
-  }
-  for (std::uint32_t i = 0; i < modules_.count(); ++i) {
-    if (!runClassInitialisers(modules_[i], "__this()")) {
-      error_ = true;
-      return false;
-    }
-    if (!modules_[i]->isNative()) modules_[i]->linked = 1;
   }
   return true;
 }

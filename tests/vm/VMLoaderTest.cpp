@@ -4,6 +4,7 @@
 
 #include "ArchiveVmFixture.h"
 #include "talavm/NameHash.h"
+#include "talavm/VMArchive.h"
 #include "talavm/VMEnumList.h"
 #include "talavm/VMField.h"
 #include "talavm/VMFunction.h"
@@ -211,16 +212,21 @@ TEST_F(VMLoaderTest, BrokenNodeTreesAreReportedAndLoadNothing) {
   struct Case {
     const char* what;
     std::vector<NodeDef> nodes;
+    uint32_t claimedNodeCount = 0;  // written over the root's count when not 0
   };
   const std::vector<Case> cases = {
       {"cycle", {{"", 0, 1, {1}}, {"a", 0, 1, {0}}}},
       {"child beyond the node count", {{"", 0, 1, {5}}}},
+      // The chain is cut after as many nodes as the bytes hold, not after four billion steps.
+      {"cycle under a root claiming 2^32 - 1 nodes", {{"", 0, 1, {0}}}, 0xFFFFFFFF},
   };
   for (const Case& c : cases) {
     ArchiveDef archive = namedEntries({{"Game.A", "Game.A"}});
     archive.nodes = c.nodes;
     resetVm();
-    load(writeArchive(archive).bytes);
+    std::vector<uint8_t> bytes = writeArchive(archive).bytes;
+    if (c.claimedNodeCount != 0) putU32(bytes, talavm::VMArchive::kRoot + 4, c.claimedNodeCount);
+    load(std::move(bytes));
     EXPECT_EQ(reportTexts(), std::vector<std::string>{"[VMArchive Error] Cannot read the node tree"})
         << c.what;
     EXPECT_TRUE(scriptModules().empty()) << c.what;
