@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,8 +82,14 @@ class LibraryScriptTest : public ScriptVmTest {
     if (hasResult) code.op(talavm::kOpMove, 0, w);
     code.ret();
     const uint8_t flags = hasResult ? talatest::kExport | talatest::kHasResult : talatest::kExport;
-    return define(declaration, code, static_cast<uint8_t>(w + window.size()), flags);
+    const std::string name = define(declaration, code, static_cast<uint8_t>(w + window.size()), flags);
+    windows[name] = w;
+    return name;
   }
+  // Slot 0 of the member's window after a call of the forwarding function (entered with an empty
+  // stack): what the member wrote there, also when a report stopped the run before the function
+  // returned it.
+  uint64_t windowSlot(const std::string& name) const { return runner->stackSlot(windows.at(name))->bits; }
   static std::vector<In> join(std::vector<In> a, const std::vector<In>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -110,6 +117,7 @@ class LibraryScriptTest : public ScriptVmTest {
   }
 
   talavm::VMHostHeap host;
+  std::map<std::string, uint8_t> windows;
 
  private:
   uint16_t importOf(const std::string& name) { return static_cast<uint16_t>(module.importName(name)); }
