@@ -1,7 +1,11 @@
 // The built-in "Tala" script library, registered by every VMCore at construction.
 #include "talavm/Delegate.h"
+#include "talavm/Enum.h"
+#include "talavm/EnumKeyArray.h"
 #include "talavm/VMArrayLibrary.h"
 #include "talavm/VMCore.h"
+#include "talavm/VMFiber.h"
+#include "talavm/VMFiberState.h"
 #include "talavm/VMGcLibrary.h"
 #include "talavm/VMStringLibrary.h"
 
@@ -24,6 +28,10 @@ void VMCore::registerLibrary() {
   // Tala.VM, Tala.WString; then the statics of Tala.GC.
   registerArrayLibrary(*this);
   registerDelegate(*this);
+  registerEnum(*this);
+  registerEnumKeyArray(*this);
+  registerFiber(*this);
+  registerFiberState(*this);
   registerFixedStringLibrary(*this);
   registerStringClass(*this);
   registerWStringClass(*this);
