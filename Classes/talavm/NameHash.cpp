@@ -19,10 +19,35 @@ constexpr std::array<std::uint32_t, 256> makeCrc32cTable() {
 
 constexpr std::array<std::uint32_t, 256> kCrc32cTable = makeCrc32cTable();
 
+#if defined(__x86_64__)
+// The SSE 4.2 crc32 instruction computes the same CRC-32C step, eight bytes at a time: names are
+// hashed at every lookup by name, such as a scene host's entry each frame.
+[[gnu::target("sse4.2")]] std::uint32_t crc32cInstruction(std::uint32_t value, const unsigned char* p,
+                                                           std::size_t count) {
+  std::uint64_t wide = value;
+  for (; count >= 8; count -= 8, p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    wide = __builtin_ia32_crc32di(wide, word);
+  }
+  value = static_cast<std::uint32_t>(wide);
+  for (; count > 0; --count, ++p) value = __builtin_ia32_crc32qi(value, *p);
+  return value;
+}
+
+bool hasCrc32Instruction() {
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("sse4.2"));
+  return has;
+}
+#endif
+
 }  // namespace
 
 std::uint32_t crc32cUpdate(std::uint32_t value, const void* bytes, std::size_t count) {
   const auto* p = static_cast<const unsigned char*>(bytes);
+#if defined(__x86_64__)
+  if (hasCrc32Instruction()) return crc32cInstruction(value, p, count);
+#endif
   for (std::size_t i = 0; i < count; ++i) value = kCrc32cTable[(value ^ p[i]) & 0xFF] ^ (value >> 8);
   return value;
 }
