@@ -9,14 +9,6 @@ JointBase* JointBase::of(const b2Joint* joint) {
   return reinterpret_cast<JointBase*>(const_cast<b2Joint*>(joint)->GetUserData().pointer);
 }
 
-// The joint stays in the world (its owning body is going, and takes it along); it just no longer
-// names this wrapper.
-JointBase::~JointBase() {
-  if (b2Joint* joint = joint_.get()) {
-    joint->GetUserData().pointer = 0;
-  }
-}
-
 void JointBase::destroy() {
   b2Joint* joint = joint_.get();
   if (joint == nullptr || !zem::util::ClosedSingleton<Manager>::hasInstance()) {

@@ -23,8 +23,8 @@ public:
 
   JointBase(const JointBase&) = delete;
   JointBase& operator=(const JointBase&) = delete;
-  // Leaves the Box2D joint to the world.
-  virtual ~JointBase();
+  // Leaves the Box2D joint to the world: it goes with its owning body, or was destroyed already.
+  virtual ~JointBase() = default;
 
   virtual float anchorDistance() const { return 0.0f; }
   virtual void setAnchorDistance(float) {}
