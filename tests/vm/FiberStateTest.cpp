@@ -291,4 +291,29 @@ TEST_F(FiberStateTest, TheGapLeftByAMissingMethodIsTakenByTheNextState) {
             core->findFunction("T.Gap.stateB()", nullptr, {}, true));
 }
 
+TEST_F(FiberStateTest, TheMachineKeepsItsObjectAliveAndItsRunnerOnlyWhileReachable) {
+  const std::string create = creator(typeArg("T.Machine"));
+  build();
+  const uint32_t runners = runnerCount();
+  VMFiberState* machine = makeMachine(create);
+  changeState(machine, 1);
+  frame(machine);  // B waits: the machine's runner holds the object and the context
+  EXPECT_EQ(runnerCount(), runners + 1);
+
+  core->disableObject(machine);
+  forgetRegisters();
+  collect();
+  EXPECT_TRUE(isLive(object));
+  changeState(machine, 2);
+  frame(machine);
+  EXPECT_EQ(logged(), 345);
+
+  core->enableObject(machine);
+  forgetRegisters();
+  collect();
+  EXPECT_FALSE(isLive(machine));
+  EXPECT_FALSE(isLive(object));
+  EXPECT_EQ(runnerCount(), runners) << "the finalizer freed the table and destroyed the runner";
+}
+
 }  // namespace
