@@ -74,6 +74,21 @@ void ProtectedNode::sortAllProtectedChildren() {
   _reorderProtectedChildDirty = false;
 }
 
+void ProtectedNode::reorderChild(Node* child, int localZOrder) {
+  if (!child || !_protectedChildren.contains(child)) {
+    Node::reorderChild(child, localZOrder);
+    return;
+  }
+  // Moved to the end first, so the stable sort puts it after the others of its z.
+  child->retain();
+  _protectedChildren.eraseObject(child);
+  _protectedChildren.pushBack(child);
+  child->release();
+  child->updateOrderOfArrival();
+  child->_setLocalZOrder(localZOrder);
+  _reorderProtectedChildDirty = true;
+}
+
 void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
   if (!_visible) return;
   const uint32_t flags = processParentFlags(parentTransform, parentFlags);

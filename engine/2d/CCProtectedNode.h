@@ -23,6 +23,8 @@ class ProtectedNode : public Node {
   const Vector<Node*>& getProtectedChildren() const { return _protectedChildren; }
   // Sorts by z, keeping the order of insertion among equal z.
   virtual void sortAllProtectedChildren();
+  // A protected child re-placed in z comes after the others of its new z, as children do.
+  void reorderChild(Node* child, int localZOrder) override;
 
   void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
   using Node::visit;
