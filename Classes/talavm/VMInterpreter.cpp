@@ -205,6 +205,22 @@ void VMRunner::interpret() {
     pc += 4;    \
     DISPATCH(); \
   } while (0)
+// A comparison whose result the next instruction jumps on, as the compiler emits every condition,
+// takes that jump at once: one dispatch fewer per condition. The flag is stored all the same.
+#define COMPARE(test)                                                \
+  do {                                                               \
+    const bool flag = (test);                                        \
+    storeFlag(RA, flag);                                             \
+    std::uint32_t next;                                              \
+    std::memcpy(&next, pc + 4, 4);                                   \
+    const std::uint32_t nextOp = next & 0xFFu;                       \
+    if (nextOp - kOpJumpIf < 2u && ((next ^ i) & 0xFF00u) == 0) {    \
+      const bool jump = flag != (nextOp == kOpJumpIfNot);            \
+      pc += 4 + (jump ? 4 * static_cast<std::int16_t>(next >> 16) : 4); \
+      DISPATCH();                                                    \
+    }                                                                \
+    NEXT();                                                          \
+  } while (0)
 // Ends the run with the live frame's pc on the current instruction.
 #define SUSPEND()         \
   do {                    \
@@ -359,53 +375,37 @@ opNegFloat:
   store32(RA, load32(RB) ^ 0x80000000u);
   NEXT();
 opLtInt:
-  storeFlag(RA, static_cast<std::int32_t>(RK32(ARG_B)) < static_cast<std::int32_t>(RK32(ARG_C)));
-  NEXT();
+  COMPARE(static_cast<std::int32_t>(RK32(ARG_B)) < static_cast<std::int32_t>(RK32(ARG_C)));
 opLeInt:
-  storeFlag(RA, static_cast<std::int32_t>(RK32(ARG_B)) <= static_cast<std::int32_t>(RK32(ARG_C)));
-  NEXT();
+  COMPARE(static_cast<std::int32_t>(RK32(ARG_B)) <= static_cast<std::int32_t>(RK32(ARG_C)));
 opLtUint:
-  storeFlag(RA, RK32(ARG_B) < RK32(ARG_C));
-  NEXT();
+  COMPARE(RK32(ARG_B) < RK32(ARG_C));
 opLeUint:
-  storeFlag(RA, RK32(ARG_B) <= RK32(ARG_C));
-  NEXT();
+  COMPARE(RK32(ARG_B) <= RK32(ARG_C));
 opEqInt:
-  storeFlag(RA, RK32(ARG_B) == RK32(ARG_C));
-  NEXT();
+  COMPARE(RK32(ARG_B) == RK32(ARG_C));
 opNeInt:
-  storeFlag(RA, RK32(ARG_B) != RK32(ARG_C));
-  NEXT();
+  COMPARE(RK32(ARG_B) != RK32(ARG_C));
 opLtFloat:
-  storeFlag(RA, RKF(ARG_B) < RKF(ARG_C));
-  NEXT();
+  COMPARE(RKF(ARG_B) < RKF(ARG_C));
 opLeFloat:
-  storeFlag(RA, RKF(ARG_B) <= RKF(ARG_C));
-  NEXT();
+  COMPARE(RKF(ARG_B) <= RKF(ARG_C));
 opEqFloat:
-  storeFlag(RA, RKF(ARG_B) == RKF(ARG_C));
-  NEXT();
+  COMPARE(RKF(ARG_B) == RKF(ARG_C));
 opNeFloat:
-  storeFlag(RA, RKF(ARG_B) != RKF(ARG_C));
-  NEXT();
+  COMPARE(RKF(ARG_B) != RKF(ARG_C));
 opLtZero:
-  storeFlag(RA, static_cast<std::int32_t>(load32(RB)) < 0);
-  NEXT();
+  COMPARE(static_cast<std::int32_t>(load32(RB)) < 0);
 opLeZero:
-  storeFlag(RA, static_cast<std::int32_t>(load32(RB)) <= 0);
-  NEXT();
+  COMPARE(static_cast<std::int32_t>(load32(RB)) <= 0);
 opEqBool:
-  storeFlag(RA, (*RK(ARG_B) & 1) == (*RK(ARG_C) & 1));
-  NEXT();
+  COMPARE((*RK(ARG_B) & 1) == (*RK(ARG_C) & 1));
 opNeBool:
-  storeFlag(RA, (*RK(ARG_B) & 1) != (*RK(ARG_C) & 1));
-  NEXT();
+  COMPARE((*RK(ARG_B) & 1) != (*RK(ARG_C) & 1));
 opEqRef:
-  storeFlag(RA, load64(RB) == load64(RC));
-  NEXT();
+  COMPARE(load64(RB) == load64(RC));
 opNeRef:
-  storeFlag(RA, load64(RB) != load64(RC));
-  NEXT();
+  COMPARE(load64(RB) != load64(RC));
 // SK: the text address in a register, or text stored in the pool itself.
 #define SK(x, T) \
   static_cast<const T*>((x) < 128 ? address(load64(REG(x))) : static_cast<const void*>(k + 4 * (x) - 512))
@@ -679,6 +679,7 @@ opEnumName : {
 #undef RA
 #undef RK
 #undef REG
+#undef COMPARE
 #undef ARG_SBX
 #undef ARG_BX
 #undef ARG_C

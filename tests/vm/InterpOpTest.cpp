@@ -312,4 +312,36 @@ TEST_F(InterpOp, JumpsAndSkippedOpcodes) {
   EXPECT_EQ(call(skippedName, {5, 0}), 6u);
 }
 
+TEST_F(InterpOp, ConditionalJumpsAfterAComparison) {
+  // (a, b, c): R3 = a < b; a jump on R3 or on c skips "R0 += 100"; then R0 += R3. The comparison
+  // stores its flag whether or not the jump is taken at once.
+  auto condition = [&](VMOpcode jump, uint8_t tested) {
+    CodeBuilder code;
+    auto skip = code.label();
+    code.op(kOpLoadNull, 3).op(kOpLtInt, 3, 0, 1).jump(jump, tested, skip);
+    code.op(kOpAddInt, 0, 0, pool.kInt(100)).bind(skip).op(kOpAddInt, 0, 0, 3).ret();
+    return code;
+  };
+  const struct {
+    VMOpcode jump;
+    uint8_t tested;
+    uint64_t a, b, c;
+    uint64_t r0;
+  } cases[] = {
+      {kOpJumpIf, 3, 1, 2, 0, 1 + 1},        {kOpJumpIf, 3, 2, 1, 0, 2 + 100},
+      {kOpJumpIfNot, 3, 1, 2, 0, 1 + 101},  {kOpJumpIfNot, 3, 2, 1, 0, 2},
+      {kOpJumpIf, 2, 1, 2, 0, 1 + 101},      {kOpJumpIfNot, 2, 2, 1, 1, 2 + 100},
+      {kOpJumpIf, 2, 2, 1, 1, 2},
+  };
+  std::vector<std::string> names;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    names.push_back(define("void j" + std::to_string(i) + "(int,int,int)", condition(cases[i].jump, cases[i].tested),
+                           4, talatest::kExport));
+  }
+  build();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(call(names[i], {cases[i].a, cases[i].b, cases[i].c}) & 0xFFFFFFFF, cases[i].r0) << "case " << i;
+  }
+}
+
 }  // namespace
