@@ -133,6 +133,17 @@ protected:
 
   void build() { ScriptVmTest::build(256); }
 
+  // A fresh VM, script module and probe for the next case of a table.
+  void restart() {
+    runner.reset();
+    resetVm();
+    registerNamespaces();
+    registerProbe(*core);
+    module = {};
+    module.addClass(kClass);
+    Probe::get() = {};
+  }
+
   // Adds "void name()" with `registers` registers; returns its full name.
   std::string function(const std::string& name, Script& body, std::uint8_t registers = 32) {
     return define("void " + name + "()", body.code, registers, talatest::kExport);
