@@ -1,6 +1,7 @@
 #include "BindScriptFixture.h"
 
 #include "bind/Registrar.h"
+#include "bind/cocos2d/Namespace.h"
 #include "bind/util/Namespace.h"
 
 namespace gametest {
@@ -15,7 +16,9 @@ void registerProbe(talavm::VMCore& vm) {
   out.function<"void p(object)", [](const void* p) { Probe::get().pointers.push_back(p); }>();
 }
 
+// The scene host's order.
 void BindScriptTest::registerNamespaces() {
+  bind::cocos2d::registerNamespace(*core);
   bind::zem::registerNamespace(*core);
   bind::util::registerNamespace(*core);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScriptInterface.h"
+#include "bind/cocos2d/Namespace.h"
 #include "bind/util/Namespace.h"
 #include "bind/zem/Namespace.h"
 #include "support/archive/ArchiveWriter.h"
@@ -25,7 +26,9 @@ struct Namespace {
   const std::vector<TypeInterface>& (*interface)();
 };
 
+// In the scene host's order.
 const Namespace kNamespaces[] = {
+    {"Cocos2d", &bind::cocos2d::registerNamespace, &gametest::cocos2dInterface},
     {"Zem", &bind::zem::registerNamespace, &gametest::zemInterface},
     {"Util", &bind::util::registerNamespace, &gametest::utilInterface},
 };
