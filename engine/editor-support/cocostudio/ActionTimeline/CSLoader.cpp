@@ -1,5 +1,7 @@
 #include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
 
+#include "editor-support/cocostudio/ActionTimeline/CCActionTimeline.h"
+
 #include "2d/CCNode.h"
 #include "base/CCConsole.h"
 #include "editor-support/cocostudio/CsbFile.h"
@@ -137,6 +139,7 @@ Node* CSLoader::createProjectNode(const csb::NodeTree& tree) {
   const std::string written = options && options->fileName() ? options->fileName()->str() : std::string();
   const std::string fileName = getPathWithBaseDirectory(written);
   Node* node = nullptr;
+  cocostudio::timeline::ActionTimeline* action = nullptr;
   FileUtils* files = FileUtils::getInstance();
   if (!written.empty() && files->isFileExist(fileName)) {
     if (std::find(_nestedFiles.begin(), _nestedFiles.end(), fileName) != _nestedFiles.end()) {
@@ -146,10 +149,18 @@ Node* CSLoader::createProjectNode(const csb::NodeTree& tree) {
       _nestedFiles.push_back(fileName);
       node = createNodeFromBytes(data, fileName);
       _nestedFiles.pop_back();
+      if (node) action = createTimeline(data, fileName);
     }
   }
   if (!node) node = Node::create();
   cocostudio::NodeReader::setPropsWithFlatBuffers(node, options ? options->nodeOptions() : nullptr);
+  // The nested layout's own timeline runs on its root under the root's tag, at the inner speed, paused
+  // on its first frame until an outer inner-action frame plays it.
+  if (action) {
+    action->setTimeSpeed(options->innerActionSpeed());
+    node->runAction(action);
+    action->gotoFrameAndPause(0);
+  }
   return node;
 }
 

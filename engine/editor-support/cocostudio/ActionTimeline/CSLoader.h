@@ -9,6 +9,10 @@ namespace cocostudio::csb {
 struct NodeTree;
 }
 
+namespace cocostudio::timeline {
+class ActionTimeline;
+}
+
 namespace cocos2d {
 
 class Node;
@@ -33,10 +37,20 @@ public:
   /** The same from layout bytes already in memory. */
   static Node* createNode(const Data& data);
 
+  /** The timeline of the layout `filename`: a copy of the prototype cached under that name (parsed on
+      first use), autoreleased; null when the file is missing or not a ".csb" layout. */
+  static cocostudio::timeline::ActionTimeline* createTimeline(const std::string& filename);
+  /** A new timeline from layout bytes already in memory (not cached); `filename` gives the suffix. */
+  static cocostudio::timeline::ActionTimeline* createTimeline(const Data& data, const std::string& filename);
+
   /** createNode of `directory`/`fileName` with `directory` as the base directory; with `alias` set, the
       atlas and nine-slice textures obtained during the load get nearest-neighbour filtering. Both are
       reset afterwards, whatever the result. */
   static Node* createNodeWithDirectory(const std::string& directory, const std::string& fileName, bool alias);
+  /** createTimeline of `directory`/`fileName` with `directory` as the base directory (texture frames take
+      it too); it is reset afterwards. Filtering is never switched. */
+  static cocostudio::timeline::ActionTimeline* createTimelineWithDirectory(const std::string& directory,
+                                                                          const std::string& fileName);
 
   /** The base directory becomes `directory` followed by "/" (also when it already ends in one); empty
       stays empty. */
