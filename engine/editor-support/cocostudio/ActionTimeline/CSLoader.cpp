@@ -1,9 +1,8 @@
 #include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
 
-#include "editor-support/cocostudio/ActionTimeline/CCActionTimeline.h"
-
 #include "2d/CCNode.h"
 #include "base/CCConsole.h"
+#include "editor-support/cocostudio/ActionTimeline/CCActionTimeline.h"
 #include "editor-support/cocostudio/CsbFile.h"
 #include "editor-support/cocostudio/WidgetReader/ButtonReader/ButtonReader.h"
 #include "editor-support/cocostudio/WidgetReader/ImageViewReader/ImageViewReader.h"
