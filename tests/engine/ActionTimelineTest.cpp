@@ -65,6 +65,7 @@ class ActionTimelineTest : public enginesupport::HeadlessEngineTest {
     ActionTimeline* action = ActionTimeline::create();
     action->setDuration(duration);
     action->addTimeline(line ? line : positions(1, {0, duration}));
+    if (root) root->release();
     root = taggedNode(1);
     root->retain();
     action->startWithTarget(root);
@@ -112,8 +113,6 @@ TEST_F(ActionTimelineTest, FramesAdvancePerUpdateByTheEnginesArithmetic) {
       previous = frame;
     }
     EXPECT_EQ(advances, c.advances) << c.name;
-    root->release();
-    root = nullptr;
   }
 }
 
@@ -358,8 +357,6 @@ TEST_F(ActionTimelineTest, KeyframesOutOfOrderOrNegativeStayInsideTheirList) {
     for (int frame : {-3, 0, 3, 7, 15, 25, 45, 65, 70}) action->gotoFrameAndPlay(0, 70, frame, true);
     framesAfterSteps(action, 1.0f / 30, 80);
     framesAfterSteps(action, 0.016667f, 80);
-    root->release();
-    root = nullptr;
   }
 }
 

@@ -194,7 +194,9 @@ TEST_F(CsbLoaderTest, EditorLayoutsLoad) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->getTag(), 176);
   EXPECT_EQ(dims(panel), (Dims{50, 50}));
-  EXPECT_FLOAT_EQ(panel->getPositionX(), 55.894f);
+  // The nested layout's own timeline stands paused on its first frame, which moves the panel from where
+  // the layout puts it (55.894).
+  EXPECT_FLOAT_EQ(panel->getPositionX(), -25.0755f);
 
   EXPECT_EQ(CSLoader::createNode("boy_1.csb"), nullptr);
   EXPECT_EQ(CSLoader::createNode("DemoPlayer_skeleton.csb"), nullptr) << "a skeleton root is not built";

@@ -1,5 +1,6 @@
 #include "support/engine/HeadlessEngine.h"
 
+#include "2d/CCActionManager.h"
 #include "base/CCAutoreleasePool.h"
 
 namespace enginesupport {
@@ -9,6 +10,9 @@ void HeadlessEngineTest::SetUp() {
 }
 
 void HeadlessEngineTest::TearDown() {
+  // Nodes a test built outside the scene keep their actions, and the action manager keeps them: let go
+  // of both so that the end of the director frees everything.
+  director()->getActionManager()->removeAllActions();
   director()->end();
   director()->mainLoop();
 }

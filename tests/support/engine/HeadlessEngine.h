@@ -7,7 +7,7 @@
 namespace enginesupport {
 
 // The engine without a view: every frame's dt is kFrameTime (0 for the first frame after a start, as in the
-// engine). TearDown ends the director and runs the purge, which exits every scene and drains the pools, so
+// engine). TearDown drops every action, ends the director and runs the purge, which exits every scene and drains the pools, so
 // each test starts from a fresh engine.
 class HeadlessEngineTest : public ::testing::Test {
  protected:

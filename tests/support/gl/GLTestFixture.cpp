@@ -1,5 +1,7 @@
 #include "support/gl/GLTestFixture.h"
 
+#include "2d/CCActionManager.h"
+
 #include <dlfcn.h>
 #include <link.h>
 
@@ -87,6 +89,8 @@ void RenderTest::TearDown() {
   if (surface) {
     // The purge releases every GL resource while the context still exists.
     auto* director = cocos2d::Director::getInstance();
+    // Nodes built outside the scene keep their actions, and the action manager keeps them.
+    director->getActionManager()->removeAllActions();
     director->end();
     director->mainLoop();
   }
