@@ -21,7 +21,8 @@ VMCore::VMCore(TalaSetting* settings)
       functions_(allocator(), settings->functionBuckets()),
       variables_(allocator(), settings->variableBuckets()),
       memberOffsets_(allocator(), settings->memberOffsetBuckets()),
-      typeSizes_(allocator(), settings->typeSizeBuckets()) {
+      typeSizes_(allocator(), settings->typeSizeBuckets()),
+      monitors_(runnerAllocator()) {
   if (settings->heapAllocator().allocateCallback()) collector_ = createRecord<VMGcHeap>(allocator(), this);
   registerLibrary();
 }

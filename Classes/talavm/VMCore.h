@@ -10,6 +10,7 @@
 #include "talavm/VMHashMap.h"
 #include "talavm/VMMessage.h"
 #include "talavm/VMModule.h"
+#include "talavm/VMMonitorTable.h"
 #include "talavm/VMNativeFunc.h"
 
 namespace talavm {
@@ -122,6 +123,8 @@ public:
   VMRunner* linkRunner() const { return linkRunner_; }
   void setLinkRunner(VMRunner* runner) { linkRunner_ = runner; }
   VMGcHeap* collector() const { return collector_; }
+  // The per-object monitors of "Tala.VM".
+  VMMonitorTable& monitors() { return monitors_; }
 
   // Collected memory (VMCoreGc.cpp). A zero-filled payload of `size` bytes, typed or raw (type null);
   // null after a report when there is no collector or no memory.
@@ -188,6 +191,7 @@ private:
   VMHashMap typeSizes_;
   VMObjectType* builtinTypes_[kBuiltinTypeCount] = {};
   VMRunner* linkRunner_ = nullptr;
+  VMMonitorTable monitors_;
   bool linked_ = false;
   bool error_ = false;
 };

@@ -2,11 +2,15 @@
 #include "talavm/Delegate.h"
 #include "talavm/Enum.h"
 #include "talavm/EnumKeyArray.h"
+#include "talavm/StateChangerClass.h"
+#include "talavm/StateChangerRawptr2.h"
 #include "talavm/VMArrayLibrary.h"
 #include "talavm/VMCore.h"
 #include "talavm/VMFiber.h"
 #include "talavm/VMFiberState.h"
 #include "talavm/VMGcLibrary.h"
+#include "talavm/VMManagedRawptr.h"
+#include "talavm/VMServiceLibrary.h"
 #include "talavm/VMStringLibrary.h"
 
 namespace talavm {
@@ -33,7 +37,12 @@ void VMCore::registerLibrary() {
   registerFiber(*this);
   registerFiberState(*this);
   registerFixedStringLibrary(*this);
+  registerManagedRawptr(*this);
+  registerStateChangerClass(*this);
+  registerStateChangerRawptr2(*this);
   registerStringClass(*this);
+  registerThreadLibrary(*this);
+  registerVmLibrary(*this);
   registerWStringClass(*this);
   registerGcLibrary(*this);
 
