@@ -75,6 +75,7 @@ TEST_F(VmServices, SizeOfNamesATypeOrReportsMinusOne) {
       {"T.Counter", 16},
       {"T.Counter[3]", 24},
       {"int[2][3]", 48},
+      {"Tala.FixedString", 128},
       {"Tala.StateChangerClass", static_cast<int32_t>(sizeof(talavm::StateChangerClass))},
   };
   for (const Case& c : cases) {
