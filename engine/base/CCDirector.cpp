@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "2d/CCActionManager.h"
+#include "2d/CCFontAtlasCache.h"
 #include "2d/CCScene.h"
 #include "base/CCAutoreleasePool.h"
 #include "base/CCEventDispatcher.h"
@@ -215,6 +216,7 @@ void Director::setAnimationInterval(double interval) {
 }
 
 void Director::purgeCachedData() {
+  FontAtlasCache::purgeCachedData();
   if (_textureCache) _textureCache->removeUnusedTextures();
   FileUtils::getInstance()->purgeCachedEntries();
 }
@@ -236,6 +238,8 @@ void Director::attachGLContext(const Size& winSizeInPoints) {
 
 void Director::detachGLContext() {
   if (_renderer == nullptr) return;
+  // The font atlases hold textures: they go before the textures' context.
+  FontAtlasCache::purgeCachedData();
   CC_SAFE_RELEASE_NULL(_textureCache);
   GLProgramStateCache::destroyInstance();
   GLProgramCache::destroyInstance();

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "math/Vec2.h"
 #include "math/Vec3.h"
 
 namespace cocos2d {
@@ -133,6 +134,18 @@ struct BlendFunc
 
     bool operator==(const BlendFunc& a) const { return src == a.src && dst == a.dst; }
     bool operator!=(const BlendFunc& a) const { return !(*this == a); }
+};
+
+// Alignment of text lines inside a label's area.
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+// One vertex of the draw node's geometry: position, colour, texture coordinates.
+struct V2F_C4B_T2F
+{
+    Vec2 vertices;
+    Color4B colors;
+    Tex2F texCoords;
 };
 
 }  // namespace cocos2d

@@ -46,6 +46,9 @@ class GLProgram : public Ref {
   };
 
   static const char* SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP;
+  static const char* SHADER_NAME_LABEL_NORMAL;
+  static const char* SHADER_NAME_POSITION_LENGTH_TEXTURE_COLOR;
+  static const char* SHADER_NAME_POSITION_COLOR_TEXASPOINTSIZE;
 
   static const char* UNIFORM_NAME_P_MATRIX;
   static const char* UNIFORM_NAME_MV_MATRIX;

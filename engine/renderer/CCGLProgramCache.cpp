@@ -29,6 +29,13 @@ void GLProgramCache::loadDefaultGLPrograms() {
   addGLProgram(
       GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, ccPositionTextureColor_noMVP_frag),
       GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+  addGLProgram(GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, ccLabelNormal_frag),
+               GLProgram::SHADER_NAME_LABEL_NORMAL);
+  addGLProgram(
+      GLProgram::createWithByteArrays(ccPositionColorLengthTexture_vert, ccPositionColorLengthTexture_frag),
+      GLProgram::SHADER_NAME_POSITION_LENGTH_TEXTURE_COLOR);
+  addGLProgram(GLProgram::createWithByteArrays(ccPositionColorTextureAsPointsize_vert, ccPositionColor_frag),
+               GLProgram::SHADER_NAME_POSITION_COLOR_TEXASPOINTSIZE);
 }
 
 GLProgram* GLProgramCache::getGLProgram(const std::string& key) {

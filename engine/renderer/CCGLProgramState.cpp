@@ -56,8 +56,11 @@ void GLProgramState::applyUniforms() {
       case 2:
         _glprogram->setUniformLocationWith2fv(value.location, value.floats, 1);
         break;
-      default:
+      case 3:
         _glprogram->setUniformLocationWith3fv(value.location, value.floats, 1);
+        break;
+      default:
+        _glprogram->setUniformLocationWith4fv(value.location, value.floats, 1);
         break;
     }
   }
@@ -95,6 +98,16 @@ void GLProgramState::setUniformVec3(const std::string& name, const Vec3& value) 
     v->floats[0] = value.x;
     v->floats[1] = value.y;
     v->floats[2] = value.z;
+  }
+}
+
+void GLProgramState::setUniformVec4(const std::string& name, const Vec4& value) {
+  if (Value* v = valueFor(name)) {
+    v->components = 4;
+    v->floats[0] = value.x;
+    v->floats[1] = value.y;
+    v->floats[2] = value.z;
+    v->floats[3] = value.w;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "math/Mat4.h"
 #include "math/Vec2.h"
 #include "math/Vec3.h"
+#include "math/Vec4.h"
 #include "platform/CCGL.h"
 
 namespace cocos2d {
@@ -38,12 +39,13 @@ class GLProgramState : public Ref {
   void setUniformFloat(const std::string& name, float value);
   void setUniformVec2(const std::string& name, const Vec2& value);
   void setUniformVec3(const std::string& name, const Vec3& value);
+  void setUniformVec4(const std::string& name, const Vec4& value);
 
  private:
   struct Value {
     GLint location = -1;
     int components = 1;
-    float floats[3] = {};
+    float floats[4] = {};
   };
 
   GLProgramState() = default;

@@ -94,6 +94,17 @@ bool Texture2D::initWithImage(Image* image) {
   return true;
 }
 
+bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int width, int height) {
+  if (!_name || !data || offsetX < 0 || offsetY < 0 || width <= 0 || height <= 0 ||
+      width > _pixelsWide - offsetX || height > _pixelsHigh - offsetY)
+    return false;
+  const FormatInfo info = formatInfo(_pixelFormat);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GL::bindTexture2D(_name);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, offsetX, offsetY, width, height, info.format, GL_UNSIGNED_BYTE, data);
+  return true;
+}
+
 Size Texture2D::getContentSize() const {
   const float scale = Director::getInstance()->getContentScaleFactor();
   return Size(_contentSize.width / scale, _contentSize.height / scale);

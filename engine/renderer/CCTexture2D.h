@@ -30,6 +30,9 @@ class Texture2D : public Ref {
   bool initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide,
                     int pixelsHigh, const Size& contentSize);
   bool initWithImage(Image* image);
+  // Replaces a width x height block at (offsetX, offsetY) with pixels of the texture's format; false
+  // when the block does not lie inside the texture.
+  bool updateWithData(const void* data, int offsetX, int offsetY, int width, int height);
 
   // Nearest-neighbour filtering: pixel-exact at any scale.
   void setAliasTexParameters();
