@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "2d/CCSpriteFrame.h"
+#include "2d/CCSpriteFrameCache.h"
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
 #include "base/ccMacros.h"
@@ -62,6 +64,14 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
   return make(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* spriteFrame) {
+  return make(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(spriteFrame); });
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& spriteFrameName) {
+  return make(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(spriteFrameName); });
+}
+
 Sprite::Sprite() {
   _quad = V3F_C4B_T2F_Quad();
 }
@@ -95,6 +105,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
   _opacityModifyRGB = true;
   _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
   _flippedX = _flippedY = false;
+  _unflippedOffsetPositionFromCenter = Vec2::ZERO;
   setAnchorPoint(Vec2(0.5f, 0.5f));
   _quad = V3F_C4B_T2F_Quad();
   if (!_glProgramState)
@@ -104,6 +115,48 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
   setTextureRect(rect);
   updateColor();
   return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* spriteFrame) {
+  if (!spriteFrame) return false;
+  if (!initWithTexture(spriteFrame->getTexture(), spriteFrame->getRect())) return false;
+  setSpriteFrame(spriteFrame);
+  return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& spriteFrameName) {
+  SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(spriteFrameName);
+  if (!frame) {
+    log("Sprite: no sprite frame named %s", spriteFrameName.c_str());
+    return false;
+  }
+  return initWithSpriteFrame(frame);
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {
+  if (!spriteFrame) return;
+  _unflippedOffsetPositionFromCenter = spriteFrame->getOffset();
+  if (spriteFrame->getTexture() != _texture) setTexture(spriteFrame->getTexture());
+  setTextureRect(spriteFrame->getRect(), spriteFrame->isRotated(), spriteFrame->getOriginalSize());
+}
+
+void Sprite::setSpriteFrame(const std::string& spriteFrameName) {
+  SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(spriteFrameName);
+  if (!frame) {
+    log("Sprite: no sprite frame named %s", spriteFrameName.c_str());
+    return;
+  }
+  setSpriteFrame(frame);
+}
+
+SpriteFrame* Sprite::getSpriteFrame() const {
+  return SpriteFrame::createWithTexture(_texture, _rect, _rectRotated, _unflippedOffsetPositionFromCenter,
+                                        _contentSize);
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+  return frame && frame->getTexture() == _texture && frame->getRect().equals(_rect) &&
+         frame->getOffset().equals(_unflippedOffsetPositionFromCenter);
 }
 
 void Sprite::setTexture(const std::string& filename) {
@@ -138,10 +191,22 @@ void Sprite::updateBlendFunc() {
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
+  setTextureRect(rect, false, rect.size);
+}
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+  _rectRotated = rotated;
+  setContentSize(untrimmedSize);
   _rect = rect;
-  setContentSize(rect.size);
   setTextureCoords(rect);
-  const float x1 = 0, y1 = 0, x2 = rect.size.width, y2 = rect.size.height;
+  // A trimmed frame keeps its place in the untrimmed image; flipping mirrors that place too.
+  Vec2 offset = _unflippedOffsetPositionFromCenter;
+  if (_flippedX) offset.x = -offset.x;
+  if (_flippedY) offset.y = -offset.y;
+  _offsetPosition.x = offset.x + (_contentSize.width - rect.size.width) / 2;
+  _offsetPosition.y = offset.y + (_contentSize.height - rect.size.height) / 2;
+  const float x1 = _offsetPosition.x, y1 = _offsetPosition.y;
+  const float x2 = x1 + rect.size.width, y2 = y1 + rect.size.height;
   _quad.bl.vertices = Vec3(x1, y1, 0);
   _quad.br.vertices = Vec3(x2, y1, 0);
   _quad.tl.vertices = Vec3(x1, y2, 0);
@@ -154,6 +219,20 @@ void Sprite::setTextureCoords(const Rect& rect) {
   const float scale = Director::getInstance()->getContentScaleFactor();
   const float atlasWidth = float(_texture->getPixelsWide());
   const float atlasHeight = float(_texture->getPixelsHigh());
+  if (_rectRotated) {
+    // Stored turned a quarter clockwise: the rectangle's width runs down the atlas.
+    float left = rect.origin.x * scale / atlasWidth;
+    float right = (rect.origin.x + rect.size.height) * scale / atlasWidth;
+    float top = rect.origin.y * scale / atlasHeight;
+    float bottom = (rect.origin.y + rect.size.width) * scale / atlasHeight;
+    if (_flippedX) std::swap(top, bottom);
+    if (_flippedY) std::swap(left, right);
+    _quad.bl.texCoords = Tex2F(left, top);
+    _quad.br.texCoords = Tex2F(left, bottom);
+    _quad.tl.texCoords = Tex2F(right, top);
+    _quad.tr.texCoords = Tex2F(right, bottom);
+    return;
+  }
   float left = rect.origin.x * scale / atlasWidth;
   float right = (rect.origin.x + rect.size.width) * scale / atlasWidth;
   float top = rect.origin.y * scale / atlasHeight;
@@ -169,13 +248,13 @@ void Sprite::setTextureCoords(const Rect& rect) {
 void Sprite::setFlippedX(bool flippedX) {
   if (_flippedX == flippedX) return;
   _flippedX = flippedX;
-  setTextureCoords(_rect);
+  setTextureRect(_rect, _rectRotated, _contentSize);
 }
 
 void Sprite::setFlippedY(bool flippedY) {
   if (_flippedY == flippedY) return;
   _flippedY = flippedY;
-  setTextureCoords(_rect);
+  setTextureRect(_rect, _rectRotated, _contentSize);
 }
 
 void Sprite::setOpacityModifyRGB(bool modify) {

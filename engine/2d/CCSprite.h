@@ -8,6 +8,7 @@
 
 namespace cocos2d {
 
+class SpriteFrame;
 class Texture2D;
 
 // A textured quad: a rectangle of a texture, drawn with the node's displayed colour and opacity.
@@ -20,12 +21,17 @@ class Sprite : public Node {
   static Sprite* create(const std::string& filename);
   static Sprite* createWithTexture(Texture2D* texture);
   static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+  static Sprite* createWithSpriteFrame(SpriteFrame* spriteFrame);
+  // Null (with a log line) when the sprite-frame cache has no frame of that name.
+  static Sprite* createWithSpriteFrameName(const std::string& spriteFrameName);
 
   bool init() override;
   bool initWithFile(const std::string& filename);
   // The whole texture; the anchor returns to the centre.
   bool initWithTexture(Texture2D* texture);
   bool initWithTexture(Texture2D* texture, const Rect& rect);
+  bool initWithSpriteFrame(SpriteFrame* spriteFrame);
+  bool initWithSpriteFrameName(const std::string& spriteFrameName);
 
   // Null selects the engine's white texture. The blending follows the texture's premultiplied alpha.
   void setTexture(Texture2D* texture);
@@ -34,7 +40,21 @@ class Sprite : public Node {
   Texture2D* getTexture() const { return _texture; }
   // The part of the texture shown, in points; it becomes the content size.
   void setTextureRect(const Rect& rect);
+  // A rectangle stored turned a quarter clockwise when `rotated`, placed in a content area of
+  // `untrimmedSize` at the offset of the last sprite frame.
+  void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
   const Rect& getTextureRect() const { return _rect; }
+  bool isTextureRectRotated() const { return _rectRotated; }
+  // Where the rectangle's lower-left corner sits in the content area.
+  const Vec2& getOffsetPosition() const { return _offsetPosition; }
+
+  // Shows the frame: its texture, rectangle, rotation, and its trimmed offset in its original size.
+  void setSpriteFrame(SpriteFrame* spriteFrame);
+  // A name the sprite-frame cache does not know changes nothing (with a log line).
+  void setSpriteFrame(const std::string& spriteFrameName);
+  // A new frame of what the sprite shows.
+  SpriteFrame* getSpriteFrame() const;
+  bool isFrameDisplayed(SpriteFrame* frame) const;
 
   void setFlippedX(bool flippedX);
   bool isFlippedX() const { return _flippedX; }
@@ -61,6 +81,9 @@ class Sprite : public Node {
 
   Texture2D* _texture = nullptr;  // retained
   Rect _rect;
+  bool _rectRotated = false;
+  Vec2 _offsetPosition;
+  Vec2 _unflippedOffsetPositionFromCenter;
   V3F_C4B_T2F_Quad _quad;
   unsigned short _indices[6] = {0, 1, 2, 3, 2, 1};
   TrianglesCommand _trianglesCommand;

@@ -5,6 +5,7 @@
 #include "2d/CCActionManager.h"
 #include "2d/CCFontAtlasCache.h"
 #include "2d/CCScene.h"
+#include "2d/CCSpriteFrameCache.h"
 #include "base/CCAutoreleasePool.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
@@ -217,6 +218,7 @@ void Director::setAnimationInterval(double interval) {
 
 void Director::purgeCachedData() {
   FontAtlasCache::purgeCachedData();
+  if (_renderer) SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
   if (_textureCache) _textureCache->removeUnusedTextures();
   FileUtils::getInstance()->purgeCachedEntries();
 }
@@ -238,8 +240,9 @@ void Director::attachGLContext(const Size& winSizeInPoints) {
 
 void Director::detachGLContext() {
   if (_renderer == nullptr) return;
-  // The font atlases hold textures: they go before the textures' context.
+  // Font atlases and sprite frames hold textures: they go before the textures' context.
   FontAtlasCache::purgeCachedData();
+  SpriteFrameCache::destroyInstance();
   CC_SAFE_RELEASE_NULL(_textureCache);
   GLProgramStateCache::destroyInstance();
   GLProgramCache::destroyInstance();
