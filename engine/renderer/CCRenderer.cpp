@@ -135,8 +135,12 @@ void Renderer::queueTriangles(TrianglesCommand* command) {
   // World-space vertices, so that commands with different transforms share a draw call.
   const Mat4& mv = command->getModelView();
   V3F_C4B_T2F* out = _verts.data() + _filledVertex;
-  std::copy_n(triangles.verts, triangles.vertCount, out);
-  for (int i = 0; i < triangles.vertCount; ++i) mv.transformPoint(&out[i].vertices);
+  for (int i = 0; i < triangles.vertCount; ++i) {
+    const V3F_C4B_T2F& in = triangles.verts[i];
+    mv.transformPoint(in.vertices, &out[i].vertices);
+    out[i].colors = in.colors;
+    out[i].texCoords = in.texCoords;
+  }
   GLushort* indexOut = _indices.data() + _filledIndex;
   for (int i = 0; i < triangles.indexCount; ++i) indexOut[i] = GLushort(triangles.indices[i] + _filledVertex);
 
