@@ -4,6 +4,7 @@
 
 #include "2d/CCNode.h"
 #include "2d/CCSprite.h"
+#include "2d/CCSpriteFrameCache.h"
 #include "base/ccMacros.h"
 #include "editor-support/cocostudio/ActionTimeline/CCActionTimeline.h"
 #include "editor-support/cocostudio/ActionTimeline/CCTimeLine.h"
@@ -87,7 +88,11 @@ void TextureFrame::setNode(Node* node) {
 void TextureFrame::onEnter(Frame*, int) {
   if (!_sprite) return;
   const cocos2d::BlendFunc blend = _sprite->getBlendFunc();
-  _sprite->setTexture(_textureName);
+  if (cocos2d::SpriteFrame* frame = cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(_textureName)) {
+    _sprite->setSpriteFrame(frame);
+  } else {
+    _sprite->setTexture(_textureName);
+  }
   // A new texture may change the blend mode; the sprite keeps the one it had.
   if (_sprite->getBlendFunc() != blend) _sprite->setBlendFunc(blend);
 }
