@@ -1,6 +1,11 @@
 #include "ui/UIButton.h"
 
+#include <algorithm>
+#include <cctype>
 #include <new>
+
+#include "2d/CCLabel.h"
+#include "platform/CCFileUtils.h"
 
 #include "ui/UIScale9Sprite.h"
 #include "ui/UIWidgetTexture.h"
@@ -8,6 +13,7 @@
 namespace cocos2d::ui {
 namespace {
 constexpr int kRendererZ = -2;
+constexpr int kTitleRendererZ = -1;
 
 Scale9Sprite* addRenderer(ProtectedNode* parent) {
   Scale9Sprite* renderer = Scale9Sprite::create();
@@ -99,7 +105,81 @@ void Button::ignoreContentAdaptWithSize(bool ignore) {
   }
 }
 
-Size Button::getVirtualRendererSize() const { return _normalTextureSize; }
+Size Button::getVirtualRendererSize() const {
+  if (_titleRenderer && !_normalTextureLoaded && !_titleRenderer->getString().empty())
+    return _titleRenderer->getContentSize();
+  return _normalTextureSize;
+}
+
+void Button::createTitleRenderer() {
+  _titleRenderer = Label::create();
+  _titleRenderer->setAnchorPoint(Vec2(0.5f, 0.5f));
+  addProtectedChild(_titleRenderer, kTitleRendererZ, -1);
+  _titleRenderer->setPosition(_contentSize.width / 2, _contentSize.height / 2);
+}
+
+// A button without an image that follows its size takes its title's.
+void Button::followTitle() {
+  if (_ignoreSize) setContentSize(getVirtualRendererSize());
+}
+
+void Button::setTitleText(const std::string& text) {
+  if (text == getTitleText()) return;
+  if (!_titleRenderer) createTitleRenderer();
+  _titleRenderer->setString(text);
+  setTitleFontSize(_fontSize);
+  followTitle();
+}
+
+std::string Button::getTitleText() const { return _titleRenderer ? _titleRenderer->getString() : std::string(); }
+
+void Button::setTitleColor(const Color3B& color) {
+  if (!_titleRenderer) createTitleRenderer();
+  _titleRenderer->setTextColor(Color4B(color.r, color.g, color.b, 255));
+}
+
+Color3B Button::getTitleColor() const {
+  if (!_titleRenderer) return Color3B::WHITE;
+  const Color4B& color = _titleRenderer->getTextColor();
+  return Color3B(color.r, color.g, color.b);
+}
+
+void Button::setTitleFontSize(float size) {
+  if (!_titleRenderer) createTitleRenderer();
+  _fontSize = size;
+  if (_fontType == FontType::SYSTEM) {
+    _titleRenderer->setSystemFontSize(size);
+  } else if (_fontType == FontType::TTF) {
+    TTFConfig config = _titleRenderer->getTTFConfig();
+    config.fontSize = size;
+    _titleRenderer->setTTFConfig(config);
+  }
+  if (_fontType != FontType::BMFONT) followTitle();  // a bitmap font has one size
+}
+
+void Button::setTitleFontName(const std::string& fontName) {
+  if (!_titleRenderer) createTitleRenderer();
+  if (FileUtils::getInstance()->isFileExist(fontName)) {
+    std::string lower = fontName;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.find(".fnt") != std::string::npos) {
+      _titleRenderer->setBMFontFilePath(fontName);
+      _fontType = FontType::BMFONT;
+    } else {
+      TTFConfig config = _titleRenderer->getTTFConfig();
+      config.fontFilePath = fontName;
+      config.fontSize = _fontSize;
+      _titleRenderer->setTTFConfig(config);
+      _fontType = FontType::TTF;
+    }
+  } else {
+    _titleRenderer->setSystemFontName(fontName);
+    _titleRenderer->setSystemFontSize(_fontSize);
+    _fontType = FontType::SYSTEM;
+  }
+  _fontName = fontName;
+  followTitle();
+}
 
 Node* Button::getVirtualRenderer() {
   if (!_bright) return _buttonDisabledRenderer;
@@ -142,6 +222,7 @@ void Button::onSizeChanged() {
     renderer->setPreferredSize(_contentSize);
     renderer->setPosition(_contentSize.width / 2, _contentSize.height / 2);
   }
+  if (_titleRenderer) _titleRenderer->setPosition(_contentSize.width / 2, _contentSize.height / 2);
 }
 
 void Button::updateFlippedX() {

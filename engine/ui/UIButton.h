@@ -5,13 +5,17 @@
 #include "ui/UIWidget.h"
 
 namespace cocos2d {
+
+class Label;
+
 namespace ui {
 
 class Scale9Sprite;
 
 /** A touchable button with normal, pressed and disabled images. Pressed shows the pressed image, or,
     without one, the normal image zoomed by the zoom scale; disabled shows the disabled image when there
-    is one. Its natural size is the normal image's. Touch is on from the start. */
+    is one. Its natural size is the normal image's (the title's, when it has no image but a title). Touch
+    is on from the start. */
 class Button : public Widget {
  public:
   static Button* create();
@@ -30,6 +34,19 @@ class Button : public Widget {
   bool isScale9Enabled() const { return _scale9Enabled; }
   void setCapInsets(const Rect& capInsets);
   const Rect& getCapInsets() const { return _capInsets; }
+
+  // ---- title: a label centred on the button, made when first needed
+  void setTitleText(const std::string& text);
+  std::string getTitleText() const;
+  void setTitleColor(const Color3B& color);
+  Color3B getTitleColor() const;
+  void setTitleFontSize(float size);
+  float getTitleFontSize() const { return _fontSize; }
+  /** An existing ".fnt" file is a bitmap font, any other existing file a TrueType font, anything else
+      the system font's name. */
+  void setTitleFontName(const std::string& fontName);
+  const std::string& getTitleFontName() const { return _fontName; }
+  Label* getTitleRenderer() const { return _titleRenderer; }
 
   /** The extra scale of the normal image while pressed without a pressed image (default 0.1). */
   void setZoomScale(float scale) { _zoomScale = scale; }
@@ -57,9 +74,18 @@ class Button : public Widget {
   void updateFlippedY() override;
 
  private:
+  enum class FontType { SYSTEM, TTF, BMFONT };
+
+  void createTitleRenderer();
+  void followTitle();
+
   Scale9Sprite* _buttonNormalRenderer = nullptr;    // protected children
   Scale9Sprite* _buttonClickedRenderer = nullptr;
   Scale9Sprite* _buttonDisabledRenderer = nullptr;
+  Label* _titleRenderer = nullptr;                  // protected child, once made
+  FontType _fontType = FontType::SYSTEM;
+  std::string _fontName;
+  float _fontSize = 10.0f;
   Size _normalTextureSize;
   Rect _capInsets;
   float _zoomScale = 0.1f;

@@ -9,6 +9,8 @@
 #include "editor-support/cocostudio/WidgetReader/LayoutReader/LayoutReader.h"
 #include "editor-support/cocostudio/WidgetReader/NodeReader/NodeReader.h"
 #include "editor-support/cocostudio/WidgetReader/SpriteReader/SpriteReader.h"
+#include "editor-support/cocostudio/WidgetReader/TextBMFontReader/TextBMFontReader.h"
+#include "editor-support/cocostudio/WidgetReader/TextReader/TextReader.h"
 #include "platform/CCFileUtils.h"
 
 #include <algorithm>
@@ -51,6 +53,8 @@ constexpr struct {
     {"Panel", build<csb::PanelOptions, cocostudio::LayoutReader::createNodeWithFlatBuffers>},
     {"ImageView", build<csb::ImageViewOptions, cocostudio::ImageViewReader::createNodeWithFlatBuffers>},
     {"Button", build<csb::ButtonOptions, cocostudio::ButtonReader::createNodeWithFlatBuffers>},
+    {"Text", build<csb::TextOptions, cocostudio::TextReader::createNodeWithFlatBuffers>},
+    {"TextBMFont", build<csb::TextBMFontOptions, cocostudio::TextBMFontReader::createNodeWithFlatBuffers>},
 };
 
 }  // namespace

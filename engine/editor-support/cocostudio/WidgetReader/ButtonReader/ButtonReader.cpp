@@ -1,9 +1,11 @@
 #include "editor-support/cocostudio/WidgetReader/ButtonReader/ButtonReader.h"
 
+#include "2d/CCLabel.h"
 #include "base/CCConsole.h"
 #include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
 #include "editor-support/cocostudio/CsbRead.h"
 #include "editor-support/cocostudio/WidgetReader/WidgetReader.h"
+#include "platform/CCFileUtils.h"
 #include "ui/UIButton.h"
 
 namespace cocostudio {
@@ -49,6 +51,25 @@ cocos2d::Node* ButtonReader::createNodeWithFlatBuffers(const csb::ButtonOptions*
     button->loadTexturePressed(pressed.path, pressed.type);
   if (const StateImage disabled = stateImage(options.disabledData(), false); !disabled.path.empty())
     button->loadTextureDisabled(disabled.path, disabled.type);
+
+  button->setTitleText(str(options.text()));
+  button->setTitleColor(color3(options.textColor()));
+  button->setTitleFontSize(static_cast<float>(options.fontSize()));
+  button->setTitleFontName(str(options.fontName()));
+  if (const std::string font = str(orEmpty(options.fontResource()).path());
+      !font.empty() && cocos2d::FileUtils::getInstance()->isFileExist(font)) {
+    button->setTitleFontName(font);
+  }
+  cocos2d::Label* title = button->getTitleRenderer();
+  if (options.outlineEnabled() && options.outlineColor()) {
+    const csb::Color* c = options.outlineColor();
+    title->enableOutline(cocos2d::Color4B(c->r(), c->g(), c->b(), c->a()), options.outlineSize());
+  }
+  if (options.shadowEnabled() && options.shadowColor()) {
+    const csb::Color* c = options.shadowColor();
+    title->enableShadow(cocos2d::Color4B(c->r(), c->g(), c->b(), c->a()),
+                        cocos2d::Size(options.shadowOffsetX(), options.shadowOffsetY()), options.shadowBlurRadius());
+  }
 
   const bool displayState = options.displaystate();
   button->setBright(displayState);
