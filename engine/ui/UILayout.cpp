@@ -10,6 +10,7 @@
 #include "platform/CCGLView.h"
 #include "renderer/CCRenderer.h"
 #include "ui/UIScale9Sprite.h"
+#include "ui/UIWidgetTexture.h"
 
 namespace cocos2d::ui {
 namespace {
@@ -187,7 +188,7 @@ void Layout::setBackGroundImage(const std::string& fileName, TextureResType texT
     addProtectedChild(_backGroundImage, kBackGroundImageZ, -1);
   }
   _backGroundImageFileName = fileName;
-  if (texType == TextureResType::LOCAL) _backGroundImage->initWithFile(fileName);
+  loadScale9Texture(_backGroundImage, fileName, texType);
   if (_backGroundScale9Enabled) _backGroundImage->setPreferredSize(_contentSize);
   _backGroundImageTextureSize = _backGroundImage->getOriginalSize();
   _backGroundImage->setPosition(_contentSize.width / 2, _contentSize.height / 2);

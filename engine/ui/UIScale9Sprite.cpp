@@ -4,6 +4,8 @@
 #include <new>
 
 #include "2d/CCSprite.h"
+#include "2d/CCSpriteFrame.h"
+#include "2d/CCSpriteFrameCache.h"
 #include "base/CCDirector.h"
 #include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
 #include "renderer/CCRenderer.h"
@@ -37,6 +39,16 @@ bool Scale9Sprite::initWithFile(const std::string& file) {
   if (!texture) return false;
   Sprite* sprite = Sprite::createWithTexture(texture);
   return sprite && updateWithSprite(sprite, Rect(Vec2::ZERO, texture->getContentSize()), false, _capInsets);
+}
+
+bool Scale9Sprite::initWithSpriteFrameName(const std::string& spriteFrameName) {
+  return initWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(spriteFrameName));
+}
+
+bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* spriteFrame) {
+  if (!spriteFrame || !spriteFrame->getTexture()) return false;
+  Sprite* sprite = Sprite::createWithSpriteFrame(spriteFrame);
+  return sprite && updateWithSprite(sprite, spriteFrame->getRect(), spriteFrame->isRotated(), _capInsets);
 }
 
 bool Scale9Sprite::updateWithSprite(Sprite* sprite, const Rect& rect, bool rotated, const Rect& capInsets) {

@@ -10,6 +10,7 @@
 namespace cocos2d {
 
 class Sprite;
+class SpriteFrame;
 class Texture2D;
 
 namespace ui {
@@ -27,6 +28,9 @@ class Scale9Sprite : public Node {
 
   /** The whole image of a file; false (nothing drawn) when it cannot be loaded. */
   bool initWithFile(const std::string& file);
+  /** A sprite frame of the frame cache; false (nothing changed) when there is no such frame. */
+  bool initWithSpriteFrameName(const std::string& spriteFrameName);
+  bool initWithSpriteFrame(SpriteFrame* spriteFrame);
   /** Takes the sprite's texture and the given rectangle of it (points; `rotated` as atlases store it).
       Zero cap insets mean the middle third both ways. The content size becomes the rectangle's. */
   bool updateWithSprite(Sprite* sprite, const Rect& rect, bool rotated, const Rect& capInsets);

@@ -5,8 +5,8 @@
 namespace cocos2d::ui {
 
 bool loadScale9Texture(Scale9Sprite* renderer, const std::string& name, Widget::TextureResType texType) {
-  if (texType == Widget::TextureResType::LOCAL) return renderer->initWithFile(name);
-  return false;
+  return texType == Widget::TextureResType::LOCAL ? renderer->initWithFile(name)
+                                                 : renderer->initWithSpriteFrameName(name);
 }
 
 }  // namespace cocos2d::ui

@@ -2,6 +2,7 @@
 // names a layout refers to are looked up under the directory, and only that one load switches filtering.
 
 #include "2d/CCSprite.h"
+#include "2d/CCSpriteFrameCache.h"
 #include "FilesTempDir.h"
 #include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
 #include "platform/CCFileUtils.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,54 @@ TEST_F(CsbDirectoryTest, PixelExactTexturesOnlyInsideTheAliasedLoad) {
   ASSERT_NE(later, nullptr);
   auto* laterImage = dynamic_cast<ui::ImageView*>(later->getChildByName("Image"));
   EXPECT_TRUE(laterImage->getImageRenderer()->getTexture()->isAntiAlias());
+}
+
+// An atlas listed by a layout is loaded under the directory before the nodes are built, and frame names
+// are looked up under the directory too: frames keyed without it are not found.
+TEST_F(CsbDirectoryTest, AtlasFramesUnderTheDirectory) {
+  image("UI/atlas.png", 16, 16);
+  const auto frame = [](const char* name, const char* rect) {
+    return std::string("<key>") + name + "</key><dict><key>frame</key><string>" + rect +
+           "</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+           "<key>sourceColorRect</key><string>{{0,0},{1,1}}</string><key>sourceSize</key><string>" +
+           (std::string(rect).substr(std::string(rect).find("},{") + 2, std::string::npos).erase(
+               std::string(rect).substr(std::string(rect).find("},{") + 2).size() - 1)) +
+           "</string></dict>";
+  };
+  std::ofstream(dir.path() + "UI/atlas.plist")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>"
+      << frame("UI/a.png", "{{0,0},{4,6}}") << frame("UI/b.png", "{{4,0},{5,5}}") << frame("c.png", "{{0,8},{3,3}}")
+      << "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
+         "<string>atlas.png</string></dict></dict></plist>";
+
+  fix::Layout layout;
+  layout.textures = {"atlas.plist"};
+  layout.root->add(fix::sprite("A", fix::Resource("a.png", "atlas.plist", 1)).sized(50, 50));
+  layout.root->add(fix::sprite("C", fix::Resource("c.png", "atlas.plist", 1)).sized(50, 50));
+  fix::ImageViewOptions image;
+  image.file = fix::Resource("b.png");  // no such file: the frame of that name
+  layout.root->add(fix::imageView("B", image));
+  fix::ButtonOptions button;
+  button.normal = fix::Resource("b.png");
+  button.pressed = fix::Resource("b.png");  // pressed images do not fall back to frames
+  layout.root->add(fix::button("Button", button));
+  save("UI/Title.csb", layout);
+
+  Node* root = CSLoader::createNodeWithDirectory("UI", "Title.csb", false);
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("UI/a.png"), nullptr);
+  const Node* a = root->getChildByName("A");
+  EXPECT_EQ(a->getContentSize().width, 4.f);
+  EXPECT_EQ(a->getContentSize().height, 6.f);
+  EXPECT_EQ(root->getChildByName("C")->getContentSize().width, 50.f) << "looked up as UI/c.png: not there";
+  auto* imageView = dynamic_cast<ui::ImageView*>(root->getChildByName("B"));
+  ASSERT_NE(imageView, nullptr);
+  EXPECT_EQ(imageView->getTextureFile(), "UI/b.png");
+  EXPECT_EQ(imageView->getImageRenderer()->getOriginalSize().width, 5.f);
+  auto* loaded = dynamic_cast<ui::Button*>(root->getChildByName("Button"));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(loaded->isNormalTextureLoaded());
+  EXPECT_FALSE(loaded->isPressedTextureLoaded());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
 
 #include "2d/CCNode.h"
+#include "2d/CCSpriteFrameCache.h"
 #include "base/CCConsole.h"
 #include "editor-support/cocostudio/ActionTimeline/CCActionTimeline.h"
 #include "editor-support/cocostudio/CsbFile.h"
@@ -104,6 +105,12 @@ Node* CSLoader::createNodeFromFile(const std::string& filename) {
 Node* CSLoader::createNodeFromBytes(const Data& data, const std::string& source) {
   const CsbFile file = CsbFile::open(data.getBytes(), static_cast<std::size_t>(data.getSize()), source);
   if (!file || !file.root()->nodeTree()) return nullptr;
+  // The layout's sprite-frame atlases go into the frame cache before any node looks frames up.
+  if (const auto* textures = file.root()->textures()) {
+    for (const flatbuffers::String* plist : *textures) {
+      SpriteFrameCache::getInstance()->addSpriteFramesWithFile(getPathWithBaseDirectory(plist->str()));
+    }
+  }
   return nodeWithFlatBuffers(*file.root()->nodeTree());
 }
 

@@ -1,6 +1,7 @@
 #include "editor-support/cocostudio/WidgetReader/SpriteReader/SpriteReader.h"
 
 #include "2d/CCSprite.h"
+#include "2d/CCSpriteFrameCache.h"
 #include "base/CCConsole.h"
 #include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
 #include "editor-support/cocostudio/CsbRead.h"
@@ -32,8 +33,11 @@ cocos2d::Node* SpriteReader::createNodeWithFlatBuffers(const csb::SpriteOptions*
       sprite->setTexture(path);
       break;
     case ImageSource::FRAME:
+      sprite->setSpriteFrame(cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(path));
+      break;
     case ImageSource::NONE:
-      cocos2d::log("SpriteReader: %s: no image %s", sprite->getName().c_str(), path.c_str());
+      cocos2d::log("SpriteReader: %s: no image %s (atlas %s)", sprite->getName().c_str(), path.c_str(),
+                   loader->getPathWithBaseDirectory(str(file.plistFile())).c_str());
       break;
   }
 
