@@ -6,6 +6,7 @@
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
 #include "deprecated/CCNS.h"
+#include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
 #include "platform/CCFileUtils.h"
 #include "renderer/CCTexture2D.h"
 #include "renderer/CCTextureCache.h"
@@ -30,6 +31,8 @@ Texture2D* loadTexture(const std::string& path) {
   TextureCache* cache = Director::getInstance()->getTextureCache();
   Texture2D* texture = cache ? cache->addImage(path) : nullptr;
   if (!texture) log("SpriteFrameCache: cannot load the texture %s", path.c_str());
+  // Inside a pixel-exact layout load the atlas keeps nearest-neighbour filtering for every later user.
+  if (texture && CSLoader::getInstance()->isAliasTexture()) texture->setAliasTexParameters();
   return texture;
 }
 

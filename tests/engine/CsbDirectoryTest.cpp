@@ -209,6 +209,27 @@ TEST_F(CsbDirectoryTest, AtlasFramesUnderTheDirectory) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_TRUE(loaded->isNormalTextureLoaded());
   EXPECT_FALSE(loaded->isPressedTextureLoaded());
+  EXPECT_TRUE(static_cast<cocos2d::Sprite*>(root->getChildByName("A"))->getTexture()->isAntiAlias());
+}
+
+// An aliased load switches the atlases it loads to nearest-neighbour filtering.
+TEST_F(CsbDirectoryTest, AliasedLoadSwitchesItsAtlases) {
+  image("Pix/atlas.png", 8, 8);
+  std::ofstream(dir.path() + "Pix/atlas.plist")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>"
+         "<key>Pix/dot.png</key><dict><key>frame</key><string>{{0,0},{2,2}}</string><key>offset</key>"
+         "<string>{0,0}</string><key>rotated</key><false/><key>sourceColorRect</key><string>{{0,0},{2,2}}"
+         "</string><key>sourceSize</key><string>{2,2}</string></dict></dict><key>metadata</key><dict><key>format"
+         "</key><integer>2</integer><key>textureFileName</key><string>atlas.png</string></dict></dict></plist>";
+  fix::Layout layout;
+  layout.textures = {"atlas.plist"};
+  layout.root->add(fix::sprite("Dot", fix::Resource("dot.png", "atlas.plist", 1)));
+  save("Pix/Title.csb", layout);
+  Node* root = CSLoader::createNodeWithDirectory("Pix", "Title.csb", true);
+  ASSERT_NE(root, nullptr);
+  auto* dot = static_cast<cocos2d::Sprite*>(root->getChildByName("Dot"));
+  ASSERT_NE(dot->getTexture(), nullptr);
+  EXPECT_FALSE(dot->getTexture()->isAntiAlias());
 }
 
 }  // namespace
