@@ -28,7 +28,7 @@ void VMHashMap::release() {
 
 const VMHashMap::Entry* VMHashMap::find(std::uint32_t key) const {
   if (bucketCount_ == 0) return nullptr;
-  for (const Entry* entry = buckets_[key % bucketCount_]; entry; entry = entry->next) {
+  for (const Entry* entry = buckets_[bucketOf(key)]; entry; entry = entry->next) {
     if (entry->key == key) return entry;
   }
   return nullptr;
@@ -36,7 +36,7 @@ const VMHashMap::Entry* VMHashMap::find(std::uint32_t key) const {
 
 void VMHashMap::insert(std::uint32_t key, std::uint64_t value) {
   if (bucketCount_ == 0) return;  // the allocator gave no bucket array
-  Entry*& head = buckets_[key % bucketCount_];
+  Entry*& head = buckets_[bucketOf(key)];
   Entry* entry = head;
   while (entry && entry->key != key) entry = entry->next;
   if (entry) {

@@ -57,6 +57,11 @@ public:
 
 private:
   void release();
+  // The bucket of a key (bucketCount_ > 0). The settings' bucket counts are powers of two and only
+  // double, so every lookup by name takes a mask rather than a division.
+  std::uint32_t bucketOf(std::uint32_t key) const {
+    return (bucketCount_ & (bucketCount_ - 1)) == 0 ? key & (bucketCount_ - 1) : key % bucketCount_;
+  }
 
   IAllocator* allocator_;
   std::uint32_t count_ = 0;
