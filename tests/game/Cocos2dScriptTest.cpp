@@ -198,6 +198,7 @@ TEST_F(Cocos2dScriptTest, CallsOnNullEngineHandlesStopTheRunner) {
       {N, "Cocos2d.Vec2 getPosition()", {3, 1}, "Cocos2d.Node.getPosition(): Null object"},
       {N, "void addChild(Cocos2d.INode)", {1, 1}, "Cocos2d.Node.addChild(Cocos2d.INode): Null object"},
       {"Cocos2d.Sprite", "void setScale(float)", {1, 2}, "Cocos2d.Sprite.setScale(float): Null object"},
+      {"Cocos2d.Label", "void setText(string)", {1, 2}, "Cocos2d.Label.setText(string): Null object"},
       {"Cocos2d.Touch", "Cocos2d.Vec2 getLocation()const", {3, 1}, "Cocos2d.Touch.getLocation()const: Null object"},
       {"Cocos2d.GLView", "bool isInSafeArea(const ref Cocos2d.Vec2)const", {K, 1, 3},
        "Cocos2d.GLView.isInSafeArea(const ref Cocos2d.Vec2)const: Null object"},

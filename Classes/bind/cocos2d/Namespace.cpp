@@ -2,12 +2,13 @@
 
 namespace bind::cocos2d {
 
-// "Cocos2d.DrawNode" and "Cocos2d.Label" join when the engine has them.
 void registerNamespace(talavm::VMCore& vm) {
   registerCSLoader(vm);
   registerDirector(vm);
+  registerDrawNode(vm);
   registerGLView(vm);
   registerINode(vm);
+  registerLabel(vm);
   registerLayer(vm);
   registerNode(vm);
   registerSize(vm);

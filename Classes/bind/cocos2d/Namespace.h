@@ -13,8 +13,10 @@ void registerNamespace(talavm::VMCore& vm);
 
 void registerCSLoader(talavm::VMCore& vm);
 void registerDirector(talavm::VMCore& vm);
+void registerDrawNode(talavm::VMCore& vm);
 void registerGLView(talavm::VMCore& vm);
 void registerINode(talavm::VMCore& vm);
+void registerLabel(talavm::VMCore& vm);
 void registerLayer(talavm::VMCore& vm);
 void registerNode(talavm::VMCore& vm);
 void registerSize(talavm::VMCore& vm);
