@@ -227,6 +227,8 @@ void Director::purgeCachedData() {
 
 void Director::attachGLContext(const Size& winSizeInPoints) {
   detachGLContext();
+  // Atlases measured without a context have no textures to draw with.
+  FontAtlasCache::purgeCachedData();
   _winSizeInPoints = winSizeInPoints;
   _renderer = new Renderer();
   _renderer->initGLView();
@@ -320,6 +322,9 @@ void Director::reset() {
   _eventDispatcher->removeAllEventListeners();
   _scenesStack.clear();
   stopAnimation();
+  // The caches go with the director, with or without a GL context.
+  FontAtlasCache::purgeCachedData();
+  SpriteFrameCache::destroyInstance();
   detachGLContext();
   FileUtils::destroyInstance();
   UserDefault::destroyInstance();
