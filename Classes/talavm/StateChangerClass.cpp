@@ -28,19 +28,23 @@ bool composeMethodName(MethodName& out, const char* state, const char* method) {
   return length >= 0 && static_cast<std::size_t>(length) < sizeof out;
 }
 
-void report(VMMessageContext msgctx, const MessageText& text) { reportError(kMessageError, text.c_str(), msgctx); }
+void report(VMMessageContext msgctx, const MessageText& text) {
+  reportError(kMessageError, text.c_str(), msgctx);
+}
 
 // A negative constructor argument is reported and replaced.
-std::int32_t checkedSize(VMCallContext* context, const char* what, std::int32_t value, std::int32_t fallback) {
+std::int32_t checkedSize(VMCallContext* context, const char* what, std::int32_t value,
+                         std::int32_t fallback) {
   if (value >= 0) return value;
-  report(context->messageContext(), formatMessage("StateChangerClass.this(): %s(%d) is negative", what, value));
+  report(context->messageContext(),
+         formatMessage("StateChangerClass.this(): %s(%d) is negative", what, value));
   return fallback;
 }
 
 }  // namespace
 
-StateChangerClass::StateChangerClass(VMCallContext* context, std::int32_t procCount, std::int32_t stateBuffSize,
-                                     std::int32_t registerCount)
+StateChangerClass::StateChangerClass(VMCallContext* context, std::int32_t procCount,
+                                     std::int32_t stateBuffSize, std::int32_t registerCount)
     : vm_(context->runner()->vm()) {
   const auto registers = static_cast<std::uint32_t>(
       checkedSize(context, "registerCount", registerCount, static_cast<std::int32_t>(kDefaultRegisters)));
@@ -74,8 +78,8 @@ void StateChangerClass::finalize() {
 
 bool StateChangerClass::checkProcIndex(const char* member, std::int32_t index, VMCallContext* context) const {
   if (index >= 0 && static_cast<std::uint32_t>(index) < procCount_) return true;
-  report(context->messageContext(),
-         formatMessage("StateChangerClass.%s(%d): index out of range (procs: %u)", member, index, procCount_));
+  report(context->messageContext(), formatMessage("StateChangerClass.%s(%d): index out of range (procs: %u)",
+                                                  member, index, procCount_));
   return false;
 }
 
@@ -183,8 +187,9 @@ void StateChangerClass::setNextState(VMCallContext* context) {
 void StateChangerClass::setNextStateOfType(VMCallContext* context) {
   const VMTypeArg state = VMTypeArg::read(context, 1);
   if (!state.isStruct()) {
-    report(context->messageContext(),
-           formatMessage("StateChangerClass.setNextState<State>(): %s is not struct", state.typeName().c_str()));
+    report(
+        context->messageContext(),
+        formatMessage("StateChangerClass.setNextState<State>(): %s is not struct", state.typeName().c_str()));
     return;
   }
   setNextState(state.type->name, context->regPointer(3), context);
@@ -197,7 +202,8 @@ void StateChangerClass::setCallback(VMCallContext* context) {
   const VMObjectType* type = callback_.type();
   MethodName name;
   if (!type || !composeMethodName(name, type->name, "onStateChanged")) return;
-  onStateChanged_.function = vm_->findFunction(name, &onStateChanged_.module, context->messageContext(), true);
+  onStateChanged_.function =
+      vm_->findFunction(name, &onStateChanged_.module, context->messageContext(), true);
   if (!onStateChanged_.function) onStateChanged_.module = nullptr;
 }
 
@@ -205,13 +211,15 @@ void registerStateChangerClass(VMCore& vm) {
   using S = StateChangerClass;
   constexpr const char* kName = "Tala.StateChangerClass";
   vm.registerClass(kName, sizeof(S), kTypeFinalizer);
-  vm.registerMethod(kName, "void this(int)", [](VMCallContext* c) { new (c->regPointer(0)) S(c, c->argInt(1)); });
+  vm.registerMethod(kName, "void this(int)",
+                    [](VMCallContext* c) { new (c->regPointer(0)) S(c, c->argInt(1)); });
   vm.registerMethod(kName, "void this(int,int)",
                     [](VMCallContext* c) { new (c->regPointer(0)) S(c, c->argInt(1), c->argInt(2)); });
   vm.registerMethod(kName, "void this(int,int,int)", [](VMCallContext* c) {
     new (c->regPointer(0)) S(c, c->argInt(1), c->argInt(2), c->argInt(3));
   });
-  vm.registerMethod(kName, "void setProc(int,string)", [](VMCallContext* c) { invokeMethod(&S::setProc, c); });
+  vm.registerMethod(kName, "void setProc(int,string)",
+                    [](VMCallContext* c) { invokeMethod(&S::setProc, c); });
   vm.registerMethod(kName, "void changeStateIfPossible()",
                     [](VMCallContext* c) { invokeMethod(&S::changeStateIfPossible, c); });
   vm.registerMethod(kName, "void proc(int)", [](VMCallContext* c) { invokeMethod(&S::proc, c); });
@@ -219,8 +227,10 @@ void registerStateChangerClass(VMCore& vm) {
                     [](VMCallContext* c) { invokeMethod(&S::procAndChangeStatus, c); });
   vm.registerMethod(kName, "string currentStateName()const",
                     [](VMCallContext* c) { invokeMethod(&S::currentStateName, c); });
-  vm.registerMethod(kName, "string nextStateName()const", [](VMCallContext* c) { invokeMethod(&S::nextStateName, c); });
-  vm.registerMethod(kName, "bool hasNextState()const", [](VMCallContext* c) { invokeMethod(&S::hasNextState, c); });
+  vm.registerMethod(kName, "string nextStateName()const",
+                    [](VMCallContext* c) { invokeMethod(&S::nextStateName, c); });
+  vm.registerMethod(kName, "bool hasNextState()const",
+                    [](VMCallContext* c) { invokeMethod(&S::hasNextState, c); });
   vm.registerMethod(kName, "void setNextState(register)",
                     [](VMCallContext* c) { invokeMethodWithContext(&S::setNextStateOfType, c, false); });
   vm.registerMethod(kName, "void setNextState(string,register)", [](VMCallContext* c) {
@@ -230,7 +240,8 @@ void registerStateChangerClass(VMCore& vm) {
                     [](VMCallContext* c) { invokeMethodWithContext(&S::setCallback, c, false); });
   vm.registerFunction(kName, "int StateBuffSizeDefault()",
                       [](VMCallContext* c) { invokeFunction(&S::stateBuffSizeDefault, c); });
-  vm.registerMethod(kName, "void ~this()", [](VMCallContext* c) { static_cast<S*>(c->regPointer(0))->finalize(); });
+  vm.registerMethod(kName, "void ~this()",
+                    [](VMCallContext* c) { static_cast<S*>(c->regPointer(0))->finalize(); });
 }
 
 }  // namespace talavm

@@ -13,7 +13,7 @@ class VMRunner;
 
 // The family of native state machines that scripts drive.
 class IStateChanger {
-public:
+ public:
   virtual ~IStateChanger() = default;
 };
 
@@ -25,7 +25,7 @@ public:
 // the new state's onStart on the changer's own runner. The native data lives in the changer's script
 // object, so the collector scans the callback object and the data block through it.
 class StateChangerClass : public IStateChanger {
-public:
+ public:
   static constexpr std::int32_t kStateBuffSizeDefault = 128;
   static constexpr std::uint32_t kDefaultRegisters = 256;
   static constexpr std::uint32_t kNameCapacity = 512;
@@ -89,7 +89,7 @@ public:
   VMObjectRef callback() const { return callback_; }
   VMFunctionRef onStateChanged() const { return onStateChanged_; }
 
-private:
+ private:
   std::uint8_t* half(std::uint32_t index) const { return data_ ? data_ + index * stateBuffSize_ : nullptr; }
   bool checkProcIndex(const char* member, std::int32_t index, VMCallContext* context) const;
   void switchState();

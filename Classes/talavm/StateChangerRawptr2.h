@@ -14,7 +14,7 @@ class VMRunner;
 // native value structs (pods) of at most 128 bytes. Scripts can only request its next state; a
 // request is ignored while another is pending. Its owner makes it and clears the pending request.
 class StateChangerRawptr2 : public IStateChanger {
-public:
+ public:
   static constexpr std::uint64_t kStateBuffSize = 128;
 
   // `runner` names the reports of the requests.
@@ -30,7 +30,7 @@ public:
   const std::uint8_t* currentData() const { return data_[bufferIndex_]; }
   const std::uint8_t* nextData() const { return data_[bufferIndex_ ^ 1]; }
 
-private:
+ private:
   // The byte size of the pod type named, or 0 after a report.
   std::uint64_t stateTypeSize(const char* name) const;
 

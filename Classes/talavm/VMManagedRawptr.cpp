@@ -16,7 +16,8 @@ VMObjectRef VMManagedRawptr::create(VMCallContext* context, const VMTypeArg& typ
   const VMMessageContext msgctx = context->messageContext();
   if (!type.isRawptr()) {
     reportError(kMessageError,
-                formatMessage("Tala.ManagedRawptr.this(): %s is not rawptr", type.typeName().c_str()).c_str(), msgctx);
+                formatMessage("Tala.ManagedRawptr.this(): %s is not rawptr", type.typeName().c_str()).c_str(),
+                msgctx);
     return {};
   }
   VMCore* vm = context->runner()->vm();
@@ -26,7 +27,8 @@ VMObjectRef VMManagedRawptr::create(VMCallContext* context, const VMTypeArg& typ
   // The deleter is called directly, without the interpreter.
   if (!deleter->native) {
     reportError(kMessageError,
-                formatMessage("Tala.ManagedRawptr.this(): %s is not native", deleterName.c_str()).c_str(), msgctx);
+                formatMessage("Tala.ManagedRawptr.this(): %s is not native", deleterName.c_str()).c_str(),
+                msgctx);
     return {};
   }
   auto* holder = static_cast<VMManagedRawptr*>(

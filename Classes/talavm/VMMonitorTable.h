@@ -18,7 +18,7 @@ struct VMMonitorRecord {
 // The per-object monitors behind "Tala.VM" "MonitorEnter" and "MonitorExit": one record per object
 // currently entered, records and map nodes taken from the runner allocator.
 class VMMonitorTable : public VMBase {
-public:
+ public:
   explicit VMMonitorTable(IAllocator* allocator);
   // Frees every record still entered.
   ~VMMonitorTable();
@@ -32,7 +32,7 @@ public:
   // 0 for an object that is not entered.
   std::uint32_t count(void* object) const;
 
-private:
+ private:
   using Allocator = VMStdAllocator<std::pair<void* const, VMMonitorRecord*>>;
 
   IAllocator* allocator_;

@@ -19,7 +19,9 @@ namespace {
 // Objects are created and functions called on a runner of their own for the one call.
 constexpr std::uint32_t kTemporaryRegisters = 128;
 
-const char* text(const char* s) { return s ? s : ""; }
+const char* text(const char* s) {
+  return s ? s : "";
+}
 
 void report(VMCallContext* context, const MessageText& message) {
   reportError(kMessageError, message.c_str(), context->messageContext());
@@ -54,7 +56,8 @@ void createInstance(VMCallContext* context) {
   }
   const int count = countArguments(constructorName);
   if (!argumentsFit(context, 3, count, 1)) {
-    report(context, formatMessage("VM.CreateInstance(): Too many arguments (%d) \"%s\"", count, constructorName));
+    report(context,
+           formatMessage("VM.CreateInstance(): Too many arguments (%d) \"%s\"", count, constructorName));
     return;
   }
   VMCore* vm = context->runner()->vm();
@@ -83,7 +86,8 @@ void callFunctionVoid(VMCallContext* context) {
   }
   const int count = countArguments(name);
   if (!argumentsFit(context, 1, count, 1)) {
-    report(context, formatMessage("Tala.VM.CallFunctionVoid(): Too many arguments (%d) [entryPoint %s]", count, name));
+    report(context,
+           formatMessage("Tala.VM.CallFunctionVoid(): Too many arguments (%d) [entryPoint %s]", count, name));
     return;
   }
   runner.setEntryFunction(function);
@@ -118,7 +122,8 @@ void debugSleep() {}
 }  // namespace
 
 void registerThreadLibrary(VMCore& vm) {
-  vm.registerFunction("Tala.Thread", "void DebugSleep()", [](VMCallContext* c) { invokeFunction(&debugSleep, c); });
+  vm.registerFunction("Tala.Thread", "void DebugSleep()",
+                      [](VMCallContext* c) { invokeFunction(&debugSleep, c); });
 }
 
 void registerVmLibrary(VMCore& vm) {
@@ -126,9 +131,12 @@ void registerVmLibrary(VMCore& vm) {
   vm.registerFunction(kVm, "int SizeOf(string)", [](VMCallContext* c) { invokeFunction(&sizeOf, c); });
   vm.registerFunction(kVm, "object CreateInstance(string,string,...)", &createInstance);
   vm.registerFunction(kVm, "void CallFunctionVoid(string,...)", &callFunctionVoid);
-  vm.registerFunction(kVm, "bool IsExistFunction(string)", [](VMCallContext* c) { invokeFunction(&isExistFunction, c); });
-  vm.registerFunction(kVm, "void MonitorEnter(object)", [](VMCallContext* c) { invokeFunction(&monitorEnter, c); });
-  vm.registerFunction(kVm, "void MonitorExit(object)", [](VMCallContext* c) { invokeFunction(&monitorExit, c); });
+  vm.registerFunction(kVm, "bool IsExistFunction(string)",
+                      [](VMCallContext* c) { invokeFunction(&isExistFunction, c); });
+  vm.registerFunction(kVm, "void MonitorEnter(object)",
+                      [](VMCallContext* c) { invokeFunction(&monitorEnter, c); });
+  vm.registerFunction(kVm, "void MonitorExit(object)",
+                      [](VMCallContext* c) { invokeFunction(&monitorExit, c); });
 }
 
 }  // namespace talavm

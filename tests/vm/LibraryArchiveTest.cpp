@@ -24,7 +24,7 @@ std::vector<void*>& deleted() {
 }
 
 class LibraryArchive : public vmtest::LibraryScriptTest {
-protected:
+ protected:
   void SetUp() override {
     deleted().clear();
     core->registerRawptr("N.Thing", 8);
@@ -37,7 +37,8 @@ protected:
     n = static_cast<uint8_t>(module.importName("T.Actor.n"));
     const auto a = static_cast<uint8_t>(module.importName("T.Walk.a"));
     auto& actor = module.addClass("T.Actor").field("n", "int");
-    for (const auto& [declaration, amount] : {std::pair{"void bump()", 1}, {"void proc()", 10}, {"void stateA()", 1000}}) {
+    for (const auto& [declaration, amount] :
+         {std::pair{"void bump()", 1}, {"void proc()", 10}, {"void stateA()", 1000}}) {
       actor.function(declaration, talatest::kExport, adds(0, n, amount).ret().code(), 2);
     }
     CodeBuilder addTo;  // static: the actor in r0, the amount in r1
@@ -67,21 +68,24 @@ protected:
     return code;
   }
 
-  std::string on(const std::string& declaration, const char* cls, const char* member, const std::vector<In>& window) {
+  std::string on(const std::string& declaration, const char* cls, const char* member,
+                 const std::vector<In>& window) {
     const bool hasResult = declaration.rfind("void ", 0) != 0;
     return forward(declaration, hasResult, cls, member, window);
   }
 
   void defineCalls() {
-    newActor = define("object newActor()",
-                      CodeBuilder().opBx(kOpNew, 0, static_cast<uint16_t>(module.importName("T.Actor"))).ret(), 1);
+    newActor =
+        define("object newActor()",
+               CodeBuilder().opBx(kOpNew, 0, static_cast<uint16_t>(module.importName("T.Actor"))).ret(), 1);
     arrayNew = on("object arrayNew()", "Tala.Array", "Tala.Array Generic(int)",
                   join(join({none()}, primitiveArg(kValueInt)), {word(2)}));
     arrayAdd = on("void arrayAdd(object,int)", "Tala.Array", "void add(register)", {param(0), param(1)});
     arraySum = on("int arraySum(object)", "Tala.Array", "register sum()const", {none(), param(0)});
     autoNew = on("object autoNew()", "Tala.AutoDeleteArray", "Tala.AutoDeleteArray Generic()",
                  join({none()}, primitiveArg(kValueObject)));
-    autoAdd = on("void autoAdd(object,object)", "Tala.AutoDeleteArray", "void add(register)", {param(0), param(1)});
+    autoAdd =
+        on("void autoAdd(object,object)", "Tala.AutoDeleteArray", "void add(register)", {param(0), param(1)});
     autoCount = on("int autoCount(object)", "Tala.AutoDeleteArray", "int count()const", {none(), param(0)});
     delegateNew = on("object delegateNew()", "Tala.Delegate", "void this()", {newObject("Tala.Delegate")});
     delegateSet = on("void delegateSet(object,object)", "Tala.Delegate", "void set(string,object)",
@@ -100,30 +104,35 @@ protected:
     fiberResume = on("bool fiberResume(object)", "Tala.Fiber", "bool resume()", {none(), param(0)});
     machineNew = on("object machineNew(object)", "Tala.FiberState", "Tala.FiberState Generic(register)",
                     join(join({none()}, typeArg("T.Actor")), {param(0)}));
-    machineChange = on("void machineChange(object,int)", "Tala.FiberState", "void changeState(int)", {param(0), param(1)});
+    machineChange = on("void machineChange(object,int)", "Tala.FiberState", "void changeState(int)",
+                       {param(0), param(1)});
     machinePre = on("void machinePre(object)", "Tala.FiberState", "void preUpdate()", {param(0)});
     machineUpdate = on("void machineUpdate(object)", "Tala.FiberState", "void update()", {param(0)});
-    fixedMake = on("void fixedMake(object,string)", "Tala.FixedString", "void this(string)", {param(0), param(1)});
+    fixedMake =
+        on("void fixedMake(object,string)", "Tala.FixedString", "void this(string)", {param(0), param(1)});
     fixedLength = on("int fixedLength(object)", "Tala.FixedString", "int length()const", {none(), param(0)});
-    fixedWMake = on("void fixedWMake(object,wstring)", "Tala.FixedWString", "void this(wstring)", {param(0), param(1)});
-    fixedWLength = on("int fixedWLength(object)", "Tala.FixedWString", "int length()const", {none(), param(0)});
+    fixedWMake = on("void fixedWMake(object,wstring)", "Tala.FixedWString", "void this(wstring)",
+                    {param(0), param(1)});
+    fixedWLength =
+        on("int fixedWLength(object)", "Tala.FixedWString", "int length()const", {none(), param(0)});
     holderNew = on("object holderNew(object)", "Tala.ManagedRawptr", "Tala.ManagedRawptr Generic(register)",
                    join(join({none()}, typeArg("N.Thing")), {param(0)}));
     holderReset = on("void holderReset(object)", "Tala.ManagedRawptr", "void _reset()", {param(0)});
     changerNew = on("object changerNew()", "Tala.VM", "object CreateInstance(string,string,...)",
                     {none(), text("Tala.StateChangerClass"), text("this(int)"), word(1)});
-    changerSet = on("void changerSet(object,object)", "Tala.StateChangerClass", "void setNextState(string,register)",
-                    {param(0), text("T.Walk"), param(1)});
+    changerSet = on("void changerSet(object,object)", "Tala.StateChangerClass",
+                    "void setNextState(string,register)", {param(0), text("T.Walk"), param(1)});
     changerChange = on("void changerChange(object)", "Tala.StateChangerClass", "void changeStateIfPossible()",
                        {param(0)});
-    podSet = on("void podSet(object,object)", "Tala.StateChangerRawptr2", "void setNextState(string,register)",
-                {param(0), text("N.Pod"), param(1)});
+    podSet = on("void podSet(object,object)", "Tala.StateChangerRawptr2",
+                "void setNextState(string,register)", {param(0), text("N.Pod"), param(1)});
     stringFormat = on("object stringFormat(int)", "Tala.String", "Tala.String FromFormat(string,...)",
                       {none(), text("n=%d"), param(0)});
     stringLength = on("int stringLength(object)", "Tala.String", "int length()const", {none(), param(0)});
     sleep = on("void sleep()", "Tala.Thread", "void DebugSleep()", {});
     sizeOfWalk = on("int sizeOfWalk()", "Tala.VM", "int SizeOf(string)", {none(), text("T.Walk")});
-    exists = on("bool exists()", "Tala.VM", "bool IsExistFunction(string)", {none(), text("T.Actor.addTo(T.Actor,int)")});
+    exists = on("bool exists()", "Tala.VM", "bool IsExistFunction(string)",
+                {none(), text("T.Actor.addTo(T.Actor,int)")});
     callByName = on("void callByName(object,int)", "Tala.VM", "void CallFunctionVoid(string,...)",
                     {text("T.Actor.addTo(T.Actor,int)"), param(0), param(1)});
     enter = on("void enter(object)", "Tala.VM", "void MonitorEnter(object)", {param(0)});
@@ -206,7 +215,8 @@ TEST_F(LibraryArchive, EveryLibraryTypeLinksAndRuns) {
   call(changerChange, {ref(changer)});
   const auto* state = static_cast<StateChangerClass*>(changer);
   EXPECT_EQ(state->currentStateName(), std::string("T.Walk"));
-  EXPECT_EQ(*reinterpret_cast<const int32_t*>(state->currentData()), 6) << "onStart ran on the requested data";
+  EXPECT_EQ(*reinterpret_cast<const int32_t*>(state->currentData()), 6)
+      << "onStart ran on the requested data";
 
   VMRunner own(core.get(), 8);
   StateChangerRawptr2 pod(core.get(), &own);

@@ -39,7 +39,8 @@ TEST_F(LibraryRegistrationOrder, EveryTypeAndDeclarationInTheLibrarysOrder) {
     ASSERT_NE(type, nullptr) << expectedType.name;
     EXPECT_EQ(type->kind, expectedType.kind) << expectedType.name;
     Strings declarations;
-    for (std::uint32_t i = 0; i < type->functionCount; ++i) declarations.emplace_back(type->functions[i]->name);
+    for (std::uint32_t i = 0; i < type->functionCount; ++i)
+      declarations.emplace_back(type->functions[i]->name);
     EXPECT_EQ(declarations, expectedType.declarations) << expectedType.name;
   }
   for (std::uint32_t i = 0; i < kBuiltinTypeCount; ++i) EXPECT_NE(core.builtinType(i), nullptr) << i;

@@ -18,7 +18,7 @@ namespace vmtest {
 // through the native static "N.Log.hit(string,int)", and natives are called by name on a runner of
 // their own, as a script's call would reach them.
 class LibraryVmTest : public ScriptVmTest {
-protected:
+ protected:
   static constexpr const char* kHit = "void hit(string,int)";
 
   LibraryVmTest() {
@@ -54,12 +54,15 @@ protected:
   // Code that logs `tag` with the 32-bit member of `this` (register 0) imported as `member`, or 0.
   talatest::CodeBuilder& emitHit(talatest::CodeBuilder& code, const std::string& tag, int member = -1) {
     code.opBx(talavm::kOpLoadConstAddress, 2, static_cast<uint16_t>(pool.text(tag)));
-    if (member >= 0) code.op(talavm::kOpLoad32Member, 3, 0, static_cast<uint8_t>(member));
-    else code.op(talavm::kOpLoadNull, 3);
+    if (member >= 0)
+      code.op(talavm::kOpLoad32Member, 3, 0, static_cast<uint8_t>(member));
+    else
+      code.op(talavm::kOpLoadNull, 3);
     return code.opBx(talavm::kOpCallNative, 2, hitSlot());
   }
   // A void method of `cls` that only logs.
-  void logMethod(talatest::ClassDef& cls, const std::string& declaration, const std::string& tag, int member = -1) {
+  void logMethod(talatest::ClassDef& cls, const std::string& declaration, const std::string& tag,
+                 int member = -1) {
     talatest::CodeBuilder code;
     emitHit(code, tag, member).ret();
     cls.function(declaration, talatest::kExport, code.code(), 4);

@@ -20,7 +20,7 @@ std::vector<void*>& deleted() {
 }
 
 class ManagedRawptr : public vmtest::LibraryVmTest {
-protected:
+ protected:
   void SetUp() override {
     deleted().clear();
     core->registerRawptr("N.Thing", 8);

@@ -30,7 +30,7 @@ struct RunData {
 };
 
 class StateChanger : public vmtest::LibraryVmTest {
-protected:
+ protected:
   // States "T.Walk" (onStart, onEnd, tick), "T.Run" (onStart, dash), "T.Big" (128 bytes) and
   // "T.Huge" (136 bytes) without methods; the callback class "T.Watcher".
   void SetUp() override {
@@ -72,7 +72,8 @@ protected:
   }
 
   // The members as a script calls them.
-  Call member(StateChangerClass* changer, const std::string& declaration, const std::vector<uint64_t>& args = {}) {
+  Call member(StateChangerClass* changer, const std::string& declaration,
+              const std::vector<uint64_t>& args = {}) {
     std::vector<uint64_t> words{word(changer)};
     words.insert(words.end(), args.begin(), args.end());
     return callOn(kChanger + declaration, words);
@@ -88,7 +89,9 @@ protected:
     return member(changer, "setNextState(string,register)", {word(state), word(data)});
   }
   void change(StateChangerClass* changer) { member(changer, "changeStateIfPossible()"); }
-  void proc(StateChangerClass* changer, int index) { member(changer, "proc(int)", {static_cast<uint64_t>(index)}); }
+  void proc(StateChangerClass* changer, int index) {
+    member(changer, "proc(int)", {static_cast<uint64_t>(index)});
+  }
 };
 
 TEST_F(StateChanger, NewChangerHasNoStateAndDoesNothing) {
@@ -318,7 +321,9 @@ TEST_F(StateChanger, ProcNamesTakeEffectAtTheNextEntry) {
     const char* report;
   };
   const Case cases[] = {
-      {"setProc(int,string)", {2, word(std::string("tick"))}, "StateChangerClass.setProc(2): index out of range (procs: 2)"},
+      {"setProc(int,string)",
+       {2, word(std::string("tick"))},
+       "StateChangerClass.setProc(2): index out of range (procs: 2)"},
       {"proc(int)", {0xFFFFFFFF}, "StateChangerClass.proc(-1): index out of range (procs: 2)"},
       {"procAndChangeStatus(int)", {7}, "StateChangerClass.proc(7): index out of range (procs: 2)"},
   };
@@ -391,7 +396,8 @@ TEST_F(StateChangerRawptr, RequestsAPodStateOnce) {
   talavm::VMRunner own(core.get(), 8);
   talavm::StateChangerRawptr2 changer(core.get(), &own);
   const auto set = [&](const char* state, const void* data) {
-    return callOn("Tala.StateChangerRawptr2.setNextState(string,register)", {word(&changer), word(state), word(data)});
+    return callOn("Tala.StateChangerRawptr2.setNextState(string,register)",
+                  {word(&changer), word(state), word(data)});
   };
   const uint8_t pod[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
   const uint8_t other[16] = {};

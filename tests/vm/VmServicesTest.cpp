@@ -18,7 +18,7 @@ constexpr const char* kCall = "Tala.VM.CallFunctionVoid(string,...)";
 constexpr uint64_t kUnwritten = 0xDEADBEEF;
 
 class VmServices : public vmtest::LibraryVmTest {
-protected:
+ protected:
   // "T.Counter" {int n; int m} with constructors this(int) and this(int,int) that log; statics of
   // "T.Script": add(int,int) logs the sum, hidden() is not exported.
   void SetUp() override {
@@ -38,7 +38,8 @@ protected:
     module.addClass("T.Point", talatest::kStruct).field("x", "int");
 
     CodeBuilder add;  // static: a in r0, b in r1
-    add.op(talavm::kOpAddInt, 3, 0, 1).opBx(talavm::kOpLoadConstAddress, 2, static_cast<uint16_t>(pool.text("add")));
+    add.op(talavm::kOpAddInt, 3, 0, 1)
+        .opBx(talavm::kOpLoadConstAddress, 2, static_cast<uint16_t>(pool.text("add")));
     add.opBx(talavm::kOpCallNative, 2, hitSlot()).ret();
     define("void add(int,int)", add, 4, talatest::kExport);
     CodeBuilder hidden;
@@ -49,7 +50,9 @@ protected:
     make.opBx(talavm::kOpLoadConstAddress, 3, static_cast<uint16_t>(pool.text("T.Counter")))
         .opBx(talavm::kOpLoadConstAddress, 4, static_cast<uint16_t>(pool.text("this(int)")))
         .op(talavm::kOpMove, 5, 1)
-        .opBx(talavm::kOpCallNative, 2, static_cast<uint16_t>(module.importFunction("Tala.VM", "object CreateInstance(string,string,...)")))
+        .opBx(talavm::kOpCallNative, 2,
+              static_cast<uint16_t>(
+                  module.importFunction("Tala.VM", "object CreateInstance(string,string,...)")))
         .op(talavm::kOpMove, 0, 2)
         .ret();
     makeName = define("object make(int)", make, 6);
@@ -61,7 +64,9 @@ protected:
     words.insert(words.end(), args.begin(), args.end());
     return callOn(kCreate, words);
   }
-  static int32_t field(uint64_t object, int index) { return reinterpret_cast<const int32_t*>(object)[index * 2]; }
+  static int32_t field(uint64_t object, int index) {
+    return reinterpret_cast<const int32_t*>(object)[index * 2];
+  }
 
   std::string makeName;
 };
@@ -76,6 +81,7 @@ TEST_F(VmServices, SizeOfNamesATypeOrReportsMinusOne) {
       {"T.Counter[3]", 24},
       {"int[2][3]", 48},
       {"Tala.FixedString", 128},
+      {"Tala.FiberState.Context", 1},
       {"Tala.StateChangerClass", static_cast<int32_t>(sizeof(talavm::StateChangerClass))},
   };
   for (const Case& c : cases) {
@@ -163,19 +169,21 @@ TEST_F(VmServices, ArgumentsStayInsideTheRegisters) {
     SCOPED_TRACE(c.params);
     const std::string constructor = "this" + params(c.params);
     vmtest::events().clear();
-    const Call made = callOn(kCreate, {kUnwritten, word(std::string("T.Counter")), word(constructor)}, c.callerRegisters);
+    const Call made =
+        callOn(kCreate, {kUnwritten, word(std::string("T.Counter")), word(constructor)}, c.callerRegisters);
     EXPECT_EQ(made.result, kUnwritten);
-    EXPECT_EQ(reportTexts(), Strings{"VM.CreateInstance(): Too many arguments (" + std::to_string(c.params) + ") \"" +
-                                     constructor + "\""});
+    EXPECT_EQ(reportTexts(), Strings{"VM.CreateInstance(): Too many arguments (" + std::to_string(c.params) +
+                                     ") \"" + constructor + "\""});
 
     static std::deque<std::string> declarations;  // registered texts outlive the VM
     const std::string& declaration = declarations.emplace_back("void many" + params(c.callParams));
-    core->registerFunction("T.Script", declaration.c_str(), [](talavm::VMCallContext*) { hits().push_back("many"); });
+    core->registerFunction("T.Script", declaration.c_str(),
+                           [](talavm::VMCallContext*) { hits().push_back("many"); });
     const std::string function = "T.Script.many" + params(c.callParams);
     vmtest::events().clear();
     EXPECT_TRUE(callOn(kCall, {word(function)}, c.callerRegisters).stopped);
-    EXPECT_EQ(reportTexts(), Strings{"Tala.VM.CallFunctionVoid(): Too many arguments (" + std::to_string(c.callParams) +
-                                     ") [entryPoint " + function + "]"});
+    EXPECT_EQ(reportTexts(), Strings{"Tala.VM.CallFunctionVoid(): Too many arguments (" +
+                                     std::to_string(c.callParams) + ") [entryPoint " + function + "]"});
     EXPECT_TRUE(hits().empty());
   }
 }
@@ -189,12 +197,15 @@ TEST_F(VmServices, CallFunctionVoidPassesTheSlotsThatFollowTheName) {
   const std::string other = "T.Script.add(int,float)";
   const Call missing = callOn(kCall, {word(other), 1, 2});
   EXPECT_TRUE(missing.stopped);
-  EXPECT_EQ(reportTexts(), Strings{"Tala.VM.CallFunctionVoid(): Don't exist [entryPoint T.Script.add(int,float)]"});
+  EXPECT_EQ(reportTexts(),
+            Strings{"Tala.VM.CallFunctionVoid(): Don't exist [entryPoint T.Script.add(int,float)]"});
   EXPECT_EQ(hits().size(), 1u);
 }
 
 TEST_F(VmServices, IsExistFunctionLooksUpQuietly) {
-  const auto exists = [&](const std::string& name) { return callOn("Tala.VM.IsExistFunction(string)", {0, word(name)}); };
+  const auto exists = [&](const std::string& name) {
+    return callOn("Tala.VM.IsExistFunction(string)", {0, word(name)});
+  };
   EXPECT_EQ(exists("T.Script.add(int,int)").result & 0xFF, 1u);
   EXPECT_EQ(exists("Tala.VM.SizeOf(string)").result & 0xFF, 1u);
   EXPECT_EQ(exists("T.Script.add(int,float)").result & 0xFF, 0u);
