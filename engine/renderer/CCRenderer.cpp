@@ -133,16 +133,24 @@ void Renderer::queueTriangles(TrianglesCommand* command) {
     flush();
 
   // World-space vertices, so that commands with different transforms share a draw call.
-  const Mat4& mv = command->getModelView();
+  // The point transform is spelled out here (same terms, same order as Mat4::transformPoint, so the
+  // same bits) to keep this hot loop free of calls; the matrix is loaded once per command.
+  const float* m = command->getModelView().m;
+  const float m0 = m[0], m1 = m[1], m2 = m[2], m4 = m[4], m5 = m[5], m6 = m[6];
+  const float m8 = m[8], m9 = m[9], m10 = m[10], m12 = m[12], m13 = m[13], m14 = m[14];
+  const V3F_C4B_T2F* in = triangles.verts;
   V3F_C4B_T2F* out = _verts.data() + _filledVertex;
   for (int i = 0; i < triangles.vertCount; ++i) {
-    const V3F_C4B_T2F& in = triangles.verts[i];
-    mv.transformPoint(in.vertices, &out[i].vertices);
-    out[i].colors = in.colors;
-    out[i].texCoords = in.texCoords;
+    const float x = in[i].vertices.x, y = in[i].vertices.y, z = in[i].vertices.z;
+    out[i].vertices.x = x * m0 + y * m4 + z * m8 + 1.0f * m12;
+    out[i].vertices.y = x * m1 + y * m5 + z * m9 + 1.0f * m13;
+    out[i].vertices.z = x * m2 + y * m6 + z * m10 + 1.0f * m14;
+    out[i].colors = in[i].colors;
+    out[i].texCoords = in[i].texCoords;
   }
+  const auto base = GLushort(_filledVertex);
   GLushort* indexOut = _indices.data() + _filledIndex;
-  for (int i = 0; i < triangles.indexCount; ++i) indexOut[i] = GLushort(triangles.indices[i] + _filledVertex);
+  for (int i = 0; i < triangles.indexCount; ++i) indexOut[i] = GLushort(triangles.indices[i] + base);
 
   _filledVertex += triangles.vertCount;
   _filledIndex += triangles.indexCount;
