@@ -54,28 +54,7 @@ TEST_F(ScriptInterfaceTest, EachNamespaceRegistersItsTypesAndMembersInOrder) {
     const std::vector<TypeInterface>& expected = ns.interface();
     const auto types = typesFrom(first);
     ASSERT_EQ(types.size(), expected.size());
-    for (std::size_t t = 0; t < types.size(); ++t) {
-      const TypeInterface& want = expected[t];
-      const talavm::VMObjectType* type = types[t];
-      SCOPED_TRACE(want.name);
-      ASSERT_EQ(std::string(type->name), want.name);
-      EXPECT_EQ(type->kind, want.kind);
-      const auto* size = core->typeSizes().find(talavm::nameHash(want.name.c_str()));
-      if (want.size < 0) {
-        EXPECT_EQ(size, nullptr);
-      } else {
-        ASSERT_NE(size, nullptr);
-        EXPECT_EQ(size->value, static_cast<std::uint64_t>(want.size));
-      }
-      for (const auto& [field, offset] : want.fields) {
-        const auto* entry = core->memberOffsets().find(talavm::memberHash(want.name.c_str(), field.c_str()));
-        ASSERT_NE(entry, nullptr) << field;
-        EXPECT_EQ(entry->value, offset) << field;
-      }
-      std::vector<std::string> members;
-      for (std::uint32_t m = 0; m < type->functionCount; ++m) members.emplace_back(type->functions[m]->name);
-      EXPECT_EQ(members, want.members);
-    }
+    for (std::size_t t = 0; t < types.size(); ++t) gametest::expectTypeInterface(*core, *types[t], expected[t]);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "bind/b2dw/Namespace.h"
 #include "bind/module/attack/Namespace.h"
+#include "game/ScriptInterface.h"
 #include "support/archive/ArchiveWriter.h"
 #include "talavm/NameHash.h"
 #include "talavm/VMFunction.h"
@@ -18,13 +19,7 @@
 
 namespace {
 
-struct TypeInterface {
-  std::string name;
-  std::uint32_t kind;
-  std::int64_t size;
-  std::vector<std::pair<std::string, std::uint64_t>> fields;
-  std::vector<std::string> members;  // methods, then statics
-};
+using gametest::TypeInterface;
 
 constexpr std::uint32_t kPod = talavm::kKindPod;
 constexpr std::uint32_t kRawptr = talavm::kKindRawptr;
@@ -313,22 +308,8 @@ TEST_F(B2dwInterfaceTest, EachRootRegistersItsTypesAndMembersInOrder) {
     const std::vector<TypeInterface>& expected = ns.interface();
     ASSERT_EQ(core->modules().count() - first, expected.size());
     for (std::size_t t = 0; t < expected.size(); ++t) {
-      const TypeInterface& want = expected[t];
-      const talavm::VMObjectType* type = core->modules()[first + static_cast<std::uint32_t>(t)]->classes[0];
-      SCOPED_TRACE(want.name);
-      ASSERT_EQ(std::string(type->name), want.name);
-      EXPECT_EQ(type->kind, want.kind);
-      const auto* size = core->typeSizes().find(talavm::nameHash(want.name.c_str()));
-      ASSERT_NE(size, nullptr);
-      EXPECT_EQ(size->value, static_cast<std::uint64_t>(want.size));
-      for (const auto& [field, offset] : want.fields) {
-        const auto* entry = core->memberOffsets().find(talavm::memberHash(want.name.c_str(), field.c_str()));
-        ASSERT_NE(entry, nullptr) << field;
-        EXPECT_EQ(entry->value, offset) << field;
-      }
-      std::vector<std::string> members;
-      for (std::uint32_t m = 0; m < type->functionCount; ++m) members.emplace_back(type->functions[m]->name);
-      EXPECT_EQ(members, want.members);
+      const talavm::VMObjectType& type = *core->modules()[first + static_cast<std::uint32_t>(t)]->classes[0];
+      gametest::expectTypeInterface(*core, type, expected[t]);
     }
   }
 }

@@ -4,6 +4,7 @@
 #include "2d/CCSpriteFrameCache.h"
 #include "base/CCConsole.h"
 #include "editor-support/cocostudio/ActionTimeline/CCActionTimeline.h"
+#include "editor-support/cocostudio/ActionTimeline/CCActionTimelineCache.h"
 #include "editor-support/cocostudio/CsbFile.h"
 #include "editor-support/cocostudio/WidgetReader/ButtonReader/ButtonReader.h"
 #include "editor-support/cocostudio/WidgetReader/ImageViewReader/ImageViewReader.h"
@@ -29,6 +30,13 @@ std::unique_ptr<CSLoader> s_instance;
 std::string suffixOf(const std::string& filename) {
   const std::size_t dot = filename.find_last_of('.');
   return dot == std::string::npos ? std::string() : filename.substr(dot + 1);
+}
+
+// Layouts and their timelines are read from ".csb" files only.
+bool isLayoutName(const std::string& filename) {
+  if (suffixOf(filename) == "csb") return true;
+  log("CSLoader: %s is not a .csb layout", filename.c_str());
+  return false;
 }
 
 // The node of one class, built from its options table (absent options read as defaults).
@@ -85,11 +93,27 @@ Node* CSLoader::createNodeWithDirectory(const std::string& directory, const std:
   return node;
 }
 
+cocostudio::timeline::ActionTimeline* CSLoader::createTimeline(const std::string& filename) {
+  if (!isLayoutName(filename)) return nullptr;
+  return cocostudio::timeline::ActionTimelineCache::getInstance()->createActionWithFlatBuffersFile(filename);
+}
+
+cocostudio::timeline::ActionTimeline* CSLoader::createTimeline(const Data& data, const std::string& filename) {
+  if (!isLayoutName(filename)) return nullptr;
+  return cocostudio::timeline::ActionTimelineCache::getInstance()->createActionWithDataBuffer(data, filename);
+}
+
+cocostudio::timeline::ActionTimeline* CSLoader::createTimelineWithDirectory(const std::string& directory,
+                                                                          const std::string& fileName) {
+  CSLoader* loader = getInstance();
+  loader->setBaseDirectory(directory);
+  cocostudio::timeline::ActionTimeline* action = createTimeline(loader->getPathWithBaseDirectory(fileName));
+  loader->_baseDirectory.clear();
+  return action;
+}
+
 Node* CSLoader::createNodeFromFile(const std::string& filename) {
-  if (suffixOf(filename) != "csb") {
-    log("CSLoader: %s is not a .csb layout", filename.c_str());
-    return nullptr;
-  }
+  if (!isLayoutName(filename)) return nullptr;
   FileUtils* files = FileUtils::getInstance();
   const Data data = files->getDataFromFile(files->fullPathForFilename(filename));
   if (data.isNull()) {
