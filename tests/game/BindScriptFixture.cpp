@@ -1,6 +1,7 @@
 #include "BindScriptFixture.h"
 
 #include "bind/Registrar.h"
+#include "bind/c2dw/Namespace.h"
 #include "bind/cocos2d/Namespace.h"
 #include "bind/util/Namespace.h"
 
@@ -18,6 +19,7 @@ void registerProbe(talavm::VMCore& vm) {
 
 // The scene host's order.
 void BindScriptTest::registerNamespaces() {
+  bind::registerC2dw(*core);
   bind::cocos2d::registerNamespace(*core);
   bind::zem::registerNamespace(*core);
   bind::util::registerNamespace(*core);
