@@ -4,6 +4,7 @@
 #include "bind/c2dw/Namespace.h"
 #include "bind/cocos2d/Namespace.h"
 #include "bind/util/Namespace.h"
+#include "bind/wipe/Namespace.h"
 
 namespace gametest {
 
@@ -23,6 +24,7 @@ void BindScriptTest::registerNamespaces() {
   bind::cocos2d::registerNamespace(*core);
   bind::zem::registerNamespace(*core);
   bind::util::registerNamespace(*core);
+  bind::registerWipe(*core);
 }
 
 }  // namespace gametest
