@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "b2dw/Body.h"
 #include "b2dw/Manager.h"
 
@@ -219,7 +220,8 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(runs);
   }
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& [size, best] : fastest) {
     std::printf("ratio physics-%d %.3f\n", size, best.wrapper / best.raw);
   }

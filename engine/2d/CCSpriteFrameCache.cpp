@@ -17,9 +17,8 @@ namespace {
 SpriteFrameCache* instance = nullptr;
 
 const Value& field(const ValueMap& map, const std::string& key) {
-  static const Value none;
   auto it = map.find(key);
-  return it == map.end() ? none : it->second;
+  return it == map.end() ? Value::Null : it->second;
 }
 
 std::string directoryOf(const std::string& path) {
