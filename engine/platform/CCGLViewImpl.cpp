@@ -59,7 +59,9 @@ void GLViewImpl::end() {
 }
 
 void GLViewImpl::swapBuffers() {
-  if (_surface) _surface->swapBuffers();
+  if (!_surface) return;
+  if (_beforeSwap) _beforeSwap();
+  _surface->swapBuffers();
 }
 
 void GLViewImpl::pollEvents() {

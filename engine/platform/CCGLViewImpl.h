@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ class GLViewImpl : public GLView {
   void swapBuffers() override;
   bool windowShouldClose() override { return _shouldClose; }
   void pollEvents() override;
+  // Runs before each swap, while the frame just drawn is still in the back buffer (screenshots).
+  void setBeforeSwap(std::function<void()> callback) { _beforeSwap = std::move(callback); }
 
  private:
   GLViewImpl() = default;
@@ -40,6 +43,7 @@ class GLViewImpl : public GLView {
   bool _shouldClose = false;
   bool _mouseDown = false;
   bool _inBackground = false;
+  std::function<void()> _beforeSwap;
 };
 
 }  // namespace cocos2d

@@ -1,0 +1,23 @@
+#include "bind/Hub.h"
+
+#include "bind/b2dw/Namespace.h"
+#include "bind/cocos2d/Namespace.h"
+#include "bind/module/Namespace.h"
+#include "bind/scn/Namespace.h"
+#include "bind/util/Namespace.h"
+#include "bind/zem/Namespace.h"
+
+namespace bind {
+
+void registerAll(talavm::VMCore& vm) {
+  registerB2dw(vm);
+  cocos2d::registerNamespace(vm);
+  zem::registerNamespace(vm);
+  registerModule(vm);
+  registerScn(vm);
+  util::registerNamespace(vm);
+}
+
+void fillExternTable(talavm::VMExternTable&) {}
+
+}  // namespace bind

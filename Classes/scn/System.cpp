@@ -1,0 +1,56 @@
+#include "scn/System.h"
+
+#include "2d/CCLayer.h"
+#include "base/CCDirector.h"
+#include "platform/CCGLView.h"
+#include "scn/Trace.h"
+
+namespace scn {
+
+namespace {
+constexpr int kRootNodeZ = 999;
+
+bool viewIsTall() {
+  cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
+  return view && view->isIPhoneX();
+}
+}  // namespace
+
+System::System() : tallScreen_(viewIsTall()) {
+  setRootNode(cocos2d::Layer::create());
+  rootNode_->setPosition(0.0f, iPhoneXOffset());
+  registerInstance(this);
+}
+
+System::~System() {
+  setRootNode(nullptr);
+  unregisterInstance();
+}
+
+void System::setRootNode(cocos2d::Node* node) {
+  if (node == rootNode_) return;
+  if (node) node->retain();
+  if (rootNode_) rootNode_->release();
+  rootNode_ = node;
+}
+
+void System::attachScene(cocos2d::Layer* layer) {
+  currentLayer_ = layer;
+  layer->addChild(rootNode_, kRootNodeZ);
+}
+
+void System::detachScene() {
+  rootNode_->removeFromParentAndCleanup(false);
+  currentLayer_ = nullptr;
+}
+
+void System::update() {}
+
+bool System::onSwipe(int) { return false; }
+
+void System::onKeyBack() {
+  const bool accepted = buttons_.onBackKey();
+  trace("back-key %s", accepted ? "accepted" : "refused");
+}
+
+}  // namespace scn

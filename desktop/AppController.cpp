@@ -1,0 +1,195 @@
+#include "AppController.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "AppDelegate.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventKeyboard.h"
+#include "module/gui/EventListenerGesture.h"
+#include "platform/CCFileUtils.h"
+#include "platform/CCGL.h"
+#include "platform/CCGLViewImpl.h"
+#include "platform/CCPngCodec.h"
+#include "scn/Trace.h"
+
+namespace desktop {
+
+namespace {
+
+std::FILE* s_trace = nullptr;
+float s_frameTime = 0.0f;
+
+void writeTrace(const char* line) {
+  std::fputs(line, s_trace);
+  std::fputc('\n', s_trace);
+  std::fflush(s_trace);
+}
+
+// The hold test of the swipe listener counts frames in a fixed-step run.
+std::int64_t frameClock() {
+  return static_cast<std::int64_t>(static_cast<double>(cocos2d::Director::getInstance()->getTotalFrames()) *
+                                   static_cast<double>(s_frameTime) * 1000000.0);
+}
+
+}  // namespace
+
+int AppController::run() {
+  const int status = start();
+  if (s_trace) {
+    scn::setTraceSink(nullptr);
+    std::fclose(s_trace);
+    s_trace = nullptr;
+  }
+  return status;
+}
+
+int AppController::start() {
+  namespace fs = std::filesystem;
+  if (!options_.input.empty()) {
+    std::string error;
+    input_ = InputScript::load(options_.input, error);
+    if (!input_) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  }
+  std::error_code ec;
+  if (!fs::is_directory(options_.resources, ec)) {
+    std::fprintf(stderr, "no resource folder %s\n", options_.resources.c_str());
+    return 1;
+  }
+  if (!options_.trace.empty()) {
+    s_trace = std::fopen(options_.trace.c_str(), "w");
+    if (!s_trace) {
+      std::fprintf(stderr, "cannot write the trace file %s\n", options_.trace.c_str());
+      return 1;
+    }
+    scn::setTraceSink(&writeTrace);
+  }
+  if (!options_.lang.empty()) setenv("LANG", options_.lang.c_str(), 1);
+  if (options_.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+
+  cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+  files->setSearchPaths({fs::absolute(options_.resources).string() + "/"});
+  if (!options_.data.empty()) {
+    fs::create_directories(options_.data, ec);
+    files->setWritablePath(fs::absolute(options_.data).string() + "/");
+  }
+
+  AppDelegate app;
+  app.initGLContextAttrs();
+  const float zoom = options_.headless ? 1.0f : options_.zoom;
+  view_ = cocos2d::GLViewImpl::createWithRect(
+      "Tala", cocos2d::Rect(0, 0, static_cast<float>(options_.width) * zoom, static_cast<float>(options_.height) * zoom));
+  if (!view_) {
+    std::fprintf(stderr, "no GL context\n");
+    return 1;
+  }
+  view_->setSafeAreaInsets({options_.safeTop, options_.safeLeft, options_.safeBottom, options_.safeRight});
+  view_->retain();
+  if (!options_.screenshot.empty()) view_->setBeforeSwap([this] { captureFrame(); });
+
+  cocos2d::Director* director = cocos2d::Director::getInstance();
+  director->setOpenGLView(view_);
+  if (options_.frameTime > 0.0f) {
+    s_frameTime = options_.frameTime;
+    director->setFixedDeltaTime(options_.frameTime);
+    module::gui::EventListenerGesture::setClock(&frameClock);
+  }
+  if (!app.applicationDidFinishLaunching()) {
+    view_->release();
+    std::fprintf(stderr, "the application did not start\n");
+    return 1;
+  }
+  view_->updateSafeArea();
+
+  for (unsigned frame = 1; !view_->windowShouldClose(); ++frame) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    if (input_)
+      for (const InputEvent& event : input_->at(frame)) apply(event);
+    if (quit_) break;
+    cocos2d::Director::getInstance()->mainLoop();
+    if (view_->windowShouldClose()) break;
+    view_->pollEvents();
+    if (options_.frames > 0 && frame >= static_cast<unsigned>(options_.frames)) break;
+    if (options_.frameTime <= 0.0f)
+      std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(director->getAnimationInterval()));
+  }
+  if (!view_->windowShouldClose()) {
+    cocos2d::Director::getInstance()->end();
+    cocos2d::Director::getInstance()->mainLoop();
+  }
+  view_->release();
+  module::gui::EventListenerGesture::setClock(nullptr);
+  if (!options_.screenshot.empty() && !writeScreenshot()) return 1;
+  return 0;
+}
+
+void AppController::apply(const InputEvent& event) {
+  std::intptr_t id = static_cast<std::intptr_t>(event.id);
+  float x = event.x;
+  float y = event.y;
+  switch (event.kind) {
+    case InputEvent::kDown:
+      view_->handleTouchesBegin(1, &id, &x, &y);
+      break;
+    case InputEvent::kMove:
+      view_->handleTouchesMove(1, &id, &x, &y);
+      break;
+    case InputEvent::kUp:
+      view_->handleTouchesEnd(1, &id, &x, &y);
+      break;
+    case InputEvent::kBack: {
+      cocos2d::EventDispatcher* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+      cocos2d::EventKeyboard pressed(cocos2d::EventKeyboard::KeyCode::KEY_BACK, true);
+      dispatcher->dispatchEvent(&pressed);
+      cocos2d::EventKeyboard released(cocos2d::EventKeyboard::KeyCode::KEY_BACK, false);
+      dispatcher->dispatchEvent(&released);
+      break;
+    }
+    case InputEvent::kBackground:
+      cocos2d::Application::getInstance()->applicationDidEnterBackground();
+      break;
+    case InputEvent::kForeground:
+      cocos2d::Application::getInstance()->applicationWillEnterForeground();
+      break;
+    case InputEvent::kQuit:
+      quit_ = true;
+      break;
+  }
+}
+
+void AppController::captureFrame() {
+  shotWidth_ = static_cast<int>(view_->getFrameSize().width);
+  shotHeight_ = static_cast<int>(view_->getFrameSize().height);
+  shot_.resize(static_cast<std::size_t>(shotWidth_) * static_cast<std::size_t>(shotHeight_) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, shotWidth_, shotHeight_, GL_RGBA, GL_UNSIGNED_BYTE, shot_.data());
+}
+
+bool AppController::writeScreenshot() {
+  if (shot_.empty()) {
+    std::fprintf(stderr, "no frame was drawn for the screenshot %s\n", options_.screenshot.c_str());
+    return false;
+  }
+  // GL rows run bottom-up; PNG rows top-down.
+  const std::size_t row = static_cast<std::size_t>(shotWidth_) * 4;
+  std::vector<unsigned char> flipped(shot_.size());
+  for (int y = 0; y < shotHeight_; ++y)
+    std::copy_n(shot_.begin() + static_cast<long>(row * static_cast<std::size_t>(shotHeight_ - 1 - y)), row,
+                flipped.begin() + static_cast<long>(row * static_cast<std::size_t>(y)));
+  std::string error;
+  if (!cocos2d::png::encodeToFile(options_.screenshot, flipped.data(), shotWidth_, shotHeight_, 4, error)) {
+    std::fprintf(stderr, "screenshot %s not written: %s\n", options_.screenshot.c_str(), error.c_str());
+    return false;
+  }
+  std::printf("screenshot %s\n", options_.screenshot.c_str());
+  return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,70 @@
+#include "InputScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace desktop {
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = path + ": cannot read the input file";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  return parse(text.str(), path, error);
+}
+
+std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& name, std::string& error) {
+  InputScript script;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    const auto fail = [&](const std::string& why) {
+      error = name + ":" + std::to_string(number) + ": " + why;
+      return std::nullopt;
+    };
+    const auto hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string frameText;
+    if (!(words >> frameText)) continue;
+    char* end = nullptr;
+    const long frame = std::strtol(frameText.c_str(), &end, 10);
+    if (*end != '\0' || frame < 1) return fail("bad frame number '" + frameText + "'");
+    std::string verb;
+    if (!(words >> verb)) return fail("no event");
+    InputEvent event{};
+    if (verb == "down" || verb == "move" || verb == "up") {
+      event.kind = verb == "down" ? InputEvent::kDown : verb == "move" ? InputEvent::kMove : InputEvent::kUp;
+      if (!(words >> event.id >> event.x >> event.y) || !std::isfinite(event.x) || !std::isfinite(event.y))
+        return fail("expected '<frame> " + verb + " <id> <x> <y>'");
+    } else if (verb == "key") {
+      std::string key;
+      if (!(words >> key) || key != "back") return fail("unknown key");
+      event.kind = InputEvent::kBack;
+    } else if (verb == "background") {
+      event.kind = InputEvent::kBackground;
+    } else if (verb == "foreground") {
+      event.kind = InputEvent::kForeground;
+    } else if (verb == "quit") {
+      event.kind = InputEvent::kQuit;
+    } else {
+      return fail("unknown event '" + verb + "'");
+    }
+    std::string extra;
+    if (words >> extra) return fail("unexpected '" + extra + "'");
+    script.events_[static_cast<unsigned>(frame)].push_back(event);
+  }
+  return script;
+}
+
+const std::vector<InputEvent>& InputScript::at(unsigned frame) const {
+  static const std::vector<InputEvent> none;
+  const auto it = events_.find(frame);
+  return it == events_.end() ? none : it->second;
+}
+
+}  // namespace desktop

@@ -1,0 +1,39 @@
+#include "SampleLayouts.h"
+
+#include <filesystem>
+
+#include "support/csb/LayoutWriter.h"
+
+namespace sample {
+
+namespace {
+
+using namespace csbsupport;
+
+Node colourPanel(const std::string& name, Rgba colour, float width, float height) {
+  PanelOptions options;
+  options.colorType = 1;
+  options.bgColor = colour;
+  Node n = panel(name, options);
+  n.sized(width, height);
+  return n;
+}
+
+bool save(const std::string& res, const std::string& file, const Layout& layout) {
+  const std::filesystem::path path = std::filesystem::path(res) / file;
+  std::filesystem::create_directories(path.parent_path());
+  return saveLayout(layout, path.string());
+}
+
+}  // namespace
+
+bool writeLayouts(const std::string& res) {
+  Layout logo;
+  logo.root->add(colourPanel("Background", {20, 30, 90, 255}, 720, 1280));
+  Layout title;
+  title.root->add(colourPanel("Background", {30, 110, 60, 255}, 720, 1280));
+  title.root->add(colourPanel("Mark", {220, 40, 40, 255}, 100, 100).at(310, 900));
+  return save(res, "CS/Scene/Logo.csb", logo) && save(res, "CS/Scene/Title.csb", title);
+}
+
+}  // namespace sample
