@@ -246,10 +246,29 @@ void Tala::changeScene(const std::string& next) {
   director->replaceScene(Restart::createScene(next));
 }
 
-void Tala::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-void Tala::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-void Tala::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-void Tala::onTouchesCancelled(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
+void Tala::passTouches(const char* method, const std::vector<cocos2d::Touch*>& touches) {
+  if (ended_) return;
+  touch_ = c2dw::Touch(touches);
+  if (enter(method)) {
+    runner_->pushArg(object_);
+    runner_->pushPointer(&touch_);
+    run();
+  }
+  touch_ = c2dw::Touch({});
+}
+
+void Tala::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
+  passTouches("onTouchBegan(C2dw.Touch)", touches);
+}
+void Tala::onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
+  passTouches("onTouchMoved(C2dw.Touch)", touches);
+}
+void Tala::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
+  passTouches("onTouchEnded(C2dw.Touch)", touches);
+}
+void Tala::onTouchesCancelled(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
+  passTouches("onTouchCancelled(C2dw.Touch)", touches);
+}
 
 void Tala::onSwipe(module::gui::EventListenerGesture::SwipeDirection direction) {
   if (ended_) return;

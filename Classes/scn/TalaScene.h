@@ -5,6 +5,7 @@
 
 #include "2d/CCLayer.h"
 #include "base/CCData.h"
+#include "c2dw/Touch.h"
 #include "module/gui/EventListenerGesture.h"
 #include "talavm/VMObjectRef.h"
 
@@ -52,12 +53,16 @@ private:
   void run();
   void checkEnd();
   void changeScene(const std::string& next);
+  // Hands the touches to the script method as a snapshot that is emptied again after the call.
+  void passTouches(const char* method, const std::vector<cocos2d::Touch*>& touches);
 
   std::string name_;
   cocos2d::Data archive_;
   talavm::VMCore* vm_ = nullptr;
   talavm::VMRunner* runner_ = nullptr;
   talavm::VMObjectRef object_;
+  // The one snapshot scripts see; a script that keeps it reads no touches after its handler.
+  c2dw::Touch touch_{{}};
   // Set once "isEnd()" answered true: nothing more reaches the script but "onEnd()".
   bool ended_ = false;
   bool updated_ = false;

@@ -155,6 +155,20 @@ TEST_F(TalaSceneTest, SwipeReachesTheScriptWithItsDirection) {
   EXPECT_EQ(count("call Logo onSwipe(int)"), 1);
 }
 
+TEST_F(TalaSceneTest, TouchesReachTheScriptAsASnapshotEmptiedAfterEachHandler) {
+  writeScenes({{.name = "Logo"}});
+  boot();
+  runFrames(4);
+  std::vector<std::pair<float, float>> forty;
+  for (int i = 0; i < 40; ++i) forty.emplace_back(10.0f * static_cast<float>(i), 100.0f);
+  touch(static_cast<int>(Code::BEGAN), forty);
+  touch(static_cast<int>(Code::MOVED), forty);
+  touch(static_cast<int>(Code::ENDED), forty);
+  EXPECT_EQ(count("call Logo onTouchBegan(C2dw.Touch)"), 1);
+  EXPECT_EQ(count("call Logo onTouchMoved(C2dw.Touch)"), 1);
+  EXPECT_EQ(count("call Logo onTouchEnded(C2dw.Touch)"), 1);
+}
+
 TEST_F(TalaSceneTest, TheBackKeyGoesToTheRegistryOnRelease) {
   writeScenes({{.name = "Logo"}});
   boot();
