@@ -1,21 +1,25 @@
 #include "bind/Hub.h"
 
 #include "bind/b2dw/Namespace.h"
+#include "bind/c2dw/Namespace.h"
 #include "bind/cocos2d/Namespace.h"
 #include "bind/module/Namespace.h"
 #include "bind/scn/Namespace.h"
 #include "bind/util/Namespace.h"
+#include "bind/wipe/Namespace.h"
 #include "bind/zem/Namespace.h"
 
 namespace bind {
 
 void registerAll(talavm::VMCore& vm) {
   registerB2dw(vm);
+  registerC2dw(vm);
   cocos2d::registerNamespace(vm);
   zem::registerNamespace(vm);
   registerModule(vm);
   registerScn(vm);
   util::registerNamespace(vm);
+  registerWipe(vm);
 }
 
 void fillExternTable(talavm::VMExternTable&) {}

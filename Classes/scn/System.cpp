@@ -37,11 +37,22 @@ void System::setRootNode(cocos2d::Node* node) {
 void System::attachScene(cocos2d::Layer* layer) {
   currentLayer_ = layer;
   layer->addChild(rootNode_, kRootNodeZ);
+  shader_.attach();
+  wipe_.attach(rootNode_);
+  touchEffects_.attach(layer);
 }
 
 void System::detachScene() {
+  touchEffects_.detach(currentLayer_);
+  wipe_.detach(rootNode_);
+  shader_.release();
   rootNode_->removeFromParentAndCleanup(false);
   currentLayer_ = nullptr;
+}
+
+bool System::onTouchesBegan(const c2dw::Touch& touches) {
+  touchEffects_.startTouches(touches);
+  return false;
 }
 
 void System::update() {}

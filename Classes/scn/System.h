@@ -1,9 +1,15 @@
 #pragma once
 
 #include "module/gui/Manager.h"
+#include "shader/Manager.h"
+#include "toucheffect/Manager.h"
+#include "wipe/Manager.h"
 #include "zem/util/ExplicitSingleton.h"
 #include "zem/util/Random.h"
 
+namespace c2dw {
+class Touch;
+}
 namespace cocos2d {
 class Layer;
 class Node;
@@ -32,6 +38,8 @@ public:
   void preUpdate() {}
   void update();
   void postUpdate() { background_ = false; }
+  // Starts a ripple under each touch; never consumes them.
+  bool onTouchesBegan(const c2dw::Touch& touches);
   bool onSwipe(int direction);
   void onKeyBack();
   // The application resigned active; the first update after the return still sees it.
@@ -39,6 +47,8 @@ public:
 
   // The attached scene's layer, null while detached.
   cocos2d::Layer* root() const { return currentLayer_; }
+  wipe::Manager* wipe() { return &wipe_; }
+  toucheffect::Manager& touchEffects() { return touchEffects_; }
   module::gui::Manager& buttons() { return buttons_; }
   zem::util::Random* random() { return &random_; }
   float frameRate() const { return 30.0f; }
@@ -49,6 +59,9 @@ public:
 private:
   cocos2d::Layer* currentLayer_ = nullptr;
   cocos2d::Node* rootNode_ = nullptr;
+  shader::Manager shader_;
+  wipe::Manager wipe_;
+  toucheffect::Manager touchEffects_;
   module::gui::Manager buttons_;
   zem::util::Random random_;
   bool background_ = false;

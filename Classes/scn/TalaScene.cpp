@@ -246,10 +246,12 @@ void Tala::changeScene(const std::string& next) {
   director->replaceScene(Restart::createScene(next));
 }
 
-void Tala::passTouches(const char* method, const std::vector<cocos2d::Touch*>& touches) {
+void Tala::passTouches(const char* method, const std::vector<cocos2d::Touch*>& touches, bool began) {
   if (ended_) return;
   touch_ = c2dw::Touch(touches);
-  if (enter(method)) {
+  System* system = System::getInstance();
+  const bool consumed = began && system && system->onTouchesBegan(touch_);
+  if (!consumed && enter(method)) {
     runner_->pushArg(object_);
     runner_->pushPointer(&touch_);
     run();
@@ -258,7 +260,7 @@ void Tala::passTouches(const char* method, const std::vector<cocos2d::Touch*>& t
 }
 
 void Tala::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
-  passTouches("onTouchBegan(C2dw.Touch)", touches);
+  passTouches("onTouchBegan(C2dw.Touch)", touches, true);
 }
 void Tala::onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
   passTouches("onTouchMoved(C2dw.Touch)", touches);

@@ -54,7 +54,8 @@ private:
   void checkEnd();
   void changeScene(const std::string& next);
   // Hands the touches to the script method as a snapshot that is emptied again after the call.
-  void passTouches(const char* method, const std::vector<cocos2d::Touch*>& touches);
+  // Began touches go to the system first (ripples).
+  void passTouches(const char* method, const std::vector<cocos2d::Touch*>& touches, bool began = false);
 
   std::string name_;
   cocos2d::Data archive_;

@@ -20,6 +20,8 @@ const std::vector<std::string> kRootOrder = {
     "B2dw.ContactInfo", "B2dw.ContactResult", "B2dw.DistanceJointInfo", "B2dw.Manager", "B2dw.PlistLoader",
     "B2dw.PrismaticJointInfo", "B2dw.RevoluteJointInfo", "B2dw.RopeJointInfo", "B2dw.ShapeInfo",
     "B2dw.WeldJointInfo", "B2dw.WheelJointInfo",
+    // C2dw
+    "C2dw.CSNode", "C2dw.Touch", "C2dw.Utility",
     // Cocos2d
     "Cocos2d.CSLoader", "Cocos2d.Director", "Cocos2d.DrawNode", "Cocos2d.GLView", "Cocos2d.INode", "Cocos2d.Label",
     "Cocos2d.Layer", "Cocos2d.Node", "Cocos2d.Size", "Cocos2d.Sprite", "Cocos2d.Touch", "Cocos2d.Vec2",
@@ -33,6 +35,8 @@ const std::vector<std::string> kRootOrder = {
     "Scn.TalaSceneResult", "Scn.System",
     // Util
     "Util.Decimal", "Util.FrameTimer", "Util.ScreenShot",
+    // Wipe
+    "Wipe.Manager",
 };
 
 // The native types a fresh VM gained through the hub, in registration order.

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "2d/CCLayer.h"
+#include "ShellFixture.h"
+#include "c2dw/CSNode.h"
+#include "support/csb/ServiceLayouts.h"
 #include "scn/System.h"
 #include "scn/TalaSceneResult.h"
 #include "support/engine/HeadlessEngine.h"
@@ -77,6 +80,45 @@ TEST(TalaSceneResultTest, NamesAreCutAt383AndTheDefaultIsEmpty) {
   EXPECT_TRUE(end.applicationEnd);
   EXPECT_EQ(sizeof(scn::TalaSceneResult), 408u);
   EXPECT_EQ(offsetof(scn::TalaSceneResult, applicationEnd), 400u);
+}
+
+}  // namespace
+
+namespace {
+
+class SystemServicesTest : public shelltest::ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_TRUE(csbsupport::writeServiceLayouts(folder.string()));
+  }
+};
+
+// The wipes (z 1000) hang under the root node, the ripples (z 1002) on the layer itself, and both come
+// off at detach.
+TEST_F(SystemServicesTest, AttachAndDetachHangAndTakeOffTheServicesNodes) {
+  scn::System system;
+  auto* layer = cocos2d::Layer::create();
+  system.attachScene(layer);
+  cocos2d::Node* rootNode = system.getRootNode();
+  for (int kind = 0; kind < wipe::Manager::kKindCount; ++kind) {
+    c2dw::CSNode* wipe = system.wipe()->node(kind);
+    ASSERT_NE(wipe, nullptr) << kind;
+    ASSERT_NE(wipe->getRootNode(), nullptr) << kind;
+    EXPECT_EQ(wipe->getRootNode()->getParent(), rootNode) << kind;
+    EXPECT_EQ(wipe->getRootNode()->getLocalZOrder(), 1000) << kind;
+  }
+  for (int i = 0; i < toucheffect::Manager::kCount; ++i) {
+    cocos2d::Node* ripple = system.touchEffects().node(i)->getRootNode();
+    ASSERT_NE(ripple, nullptr) << i;
+    EXPECT_EQ(ripple->getParent(), layer) << i;
+    EXPECT_EQ(ripple->getLocalZOrder(), 1002) << i;
+  }
+  system.detachScene();
+  EXPECT_EQ(layer->getChildrenCount(), 0);
+  EXPECT_EQ(rootNode->getParent(), nullptr);
+  for (int kind = 0; kind < wipe::Manager::kKindCount; ++kind)
+    EXPECT_EQ(system.wipe()->node(kind)->getRootNode()->getParent(), nullptr) << kind;
 }
 
 }  // namespace

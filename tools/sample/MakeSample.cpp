@@ -5,6 +5,7 @@
 
 #include "SampleLayouts.h"
 #include "SampleScenes.h"
+#include "support/csb/ServiceLayouts.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "DejaVuSans.ttf: %s\n", ec.message().c_str());
     return 1;
   }
-  if (!sample::writeLayouts(res.string())) {
+  if (!sample::writeLayouts(res.string()) || !csbsupport::writeServiceLayouts(res.string())) {
     std::fprintf(stderr, "layouts not written\n");
     return 1;
   }

@@ -9,6 +9,7 @@ void registerSystem(talavm::VMCore& vm) {
   using ::scn::System;
   RawptrType<"Scn.System", System> t(vm);
   t.method<"Cocos2d.Layer root()", &System::root>();
+  t.method<"Wipe.Manager wipe()", &System::wipe>();
   t.method<"Zem.Util.Random random()", &System::random>();
   t.method<"float frameRate()const", &System::frameRate>();
   t.method<"bool isBackground()const", &System::isBackground>();
