@@ -3,6 +3,9 @@
 #include "bind/Registrar.h"
 #include "bind/c2dw/Namespace.h"
 #include "bind/cocos2d/Namespace.h"
+#include "bind/msg/Namespace.h"
+#include "bind/save/Namespace.h"
+#include "bind/sbw/Namespace.h"
 #include "bind/util/Namespace.h"
 #include "bind/wipe/Namespace.h"
 
@@ -16,6 +19,7 @@ void registerProbe(talavm::VMCore& vm) {
   out.function<"void v(const ref Zem.Vector2)", [](const zem::Vector2& v) { Probe::get().vectors.push_back(v); }>();
   out.function<"void box(const ref Zem.Aabb2)", [](const zem::Aabb2& v) { Probe::get().boxes.push_back(v); }>();
   out.function<"void p(object)", [](const void* p) { Probe::get().pointers.push_back(p); }>();
+  out.function<"void s(string)", [](const char* s) { Probe::get().texts.push_back(s ? s : "(null)"); }>();
 }
 
 // The scene host's order.
@@ -23,6 +27,9 @@ void BindScriptTest::registerNamespaces() {
   bind::registerC2dw(*core);
   bind::cocos2d::registerNamespace(*core);
   bind::zem::registerNamespace(*core);
+  bind::registerMsg(*core);
+  bind::registerSave(*core);
+  bind::registerSbw(*core);
   bind::util::registerNamespace(*core);
   bind::registerWipe(*core);
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ScriptInterface.h"
 #include "bind/zem/Namespace.h"
 #include "support/archive/Script.h"
 #include "vm/ScriptVmFixture.h"
@@ -30,6 +31,7 @@ struct Probe {
   std::vector<zem::Vector2> vectors;
   std::vector<zem::Aabb2> boxes;
   std::vector<const void*> pointers;
+  std::vector<std::string> texts;
 
   static Probe& get() {
     static Probe probe;
@@ -47,6 +49,8 @@ class BindScriptTest : public vmtest::ScriptVmTest {
 protected:
   BindScriptTest() {
     Probe::get() = {};
+    settings.setMethodsPerClass(kHostMethodsPerClass);
+    resetVm();
     registerNamespaces();
     registerProbe(*core);
   }

@@ -17,6 +17,9 @@
 
 namespace gametest {
 
+// Members one native class may register, as the scene host sets it.
+inline constexpr std::uint32_t kHostMethodsPerClass = 140;
+
 struct TypeInterface {
   std::string name;
   std::uint32_t kind;  // 4 value struct, 5 raw pointer, 8 holder of statics
@@ -51,5 +54,8 @@ inline void expectTypeInterface(talavm::VMCore& core, const talavm::VMObjectType
 const std::vector<TypeInterface>& zemInterface();
 const std::vector<TypeInterface>& utilInterface();
 const std::vector<TypeInterface>& cocos2dInterface();
+const std::vector<TypeInterface>& msgInterface();
+const std::vector<TypeInterface>& saveInterface();
+const std::vector<TypeInterface>& sbwInterface();
 
 }  // namespace gametest

@@ -7,6 +7,9 @@
 
 #include "ScriptInterface.h"
 #include "bind/cocos2d/Namespace.h"
+#include "bind/msg/Namespace.h"
+#include "bind/save/Namespace.h"
+#include "bind/sbw/Namespace.h"
 #include "bind/util/Namespace.h"
 #include "bind/zem/Namespace.h"
 #include "support/archive/ArchiveWriter.h"
@@ -30,11 +33,19 @@ struct Namespace {
 const Namespace kNamespaces[] = {
     {"Cocos2d", &bind::cocos2d::registerNamespace, &gametest::cocos2dInterface},
     {"Zem", &bind::zem::registerNamespace, &gametest::zemInterface},
+    {"Msg", &bind::registerMsg, &gametest::msgInterface},
+    {"Save", &bind::registerSave, &gametest::saveInterface},
+    {"Sbw", &bind::registerSbw, &gametest::sbwInterface},
     {"Util", &bind::util::registerNamespace, &gametest::utilInterface},
 };
 
 class ScriptInterfaceTest : public vmtest::ArchiveVmTest {
 protected:
+  ScriptInterfaceTest() {
+    settings.setMethodsPerClass(gametest::kHostMethodsPerClass);
+    resetVm();
+  }
+
   // The types registered since `firstModule`, in registration order.
   std::vector<const talavm::VMObjectType*> typesFrom(std::uint32_t firstModule) {
     std::vector<const talavm::VMObjectType*> types;

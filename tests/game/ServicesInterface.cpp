@@ -1,0 +1,107 @@
+// The "Msg", "Save" and "Sbw" script interfaces as compiled archives name them.
+#include "ScriptInterface.h"
+
+namespace gametest {
+
+const std::vector<TypeInterface>& msgInterface() {
+  static const std::vector<TypeInterface> types = {
+      {"Msg.Message",
+       5,
+       8,
+       {},
+       {"void update()", "void startIntermitMessage(string)", "void startIntermitMessageCore(string)",
+        "void setDispAll()", "bool isUpdatedString()const", "bool isFinished()const", "string getString()const",
+        "string getString(string)", "Msg.Message New()", "void Delete(Msg.Message)"}},
+  };
+  return types;
+}
+
+const std::vector<TypeInterface>& saveInterface() {
+  static const std::vector<TypeInterface> types = {
+      {"Save.Manager",
+       5,
+       8,
+       {},
+       {"void save()",
+        "void restore()",
+        "void restoreForStep()",
+        "bool isInitialized()const",
+        "bool isBoot()const",
+        "void clearBoot()",
+        "bool isDoneFirstDemo()const",
+        "void doneFirstDemo()",
+        "Save.LangKind lang()const",
+        "void setLang(Save.LangKind)",
+        "void setChallengeNo(int,int,bool)",
+        "void clearChallengeNo()",
+        "bool isValidChallengeNo()const",
+        "int currentChallengeNo()const",
+        "int currentPageNo()const",
+        "int stageUnlockLevel()const",
+        "int stageUnlockPageMax()const",
+        "int stageUnlockNeedCount()const",
+        "bool isUnlockDemo()const",
+        "void clearUnlockDemo()",
+        "bool isHintCleared(int)const",
+        "void setHintCleared(int)",
+        "void setPauseHintDisped()",
+        "bool isPauseHintDisped()const",
+        "bool isMenuCleared(int)const",
+        "void setMenuCleared(int)",
+        "void setMoney(int)",
+        "int money()const",
+        "int medalCount()const",
+        "bool isGetAllMedal()const",
+        "void addStackCount(int)",
+        "void setCtrlDefault(bool)",
+        "bool isCtrlDefault()const",
+        "void setBgmOn(bool)",
+        "void setSeOn(bool)",
+        "bool isBgmOn()const",
+        "bool isSeOn()const",
+        "void setCurrentCostume(int)",
+        "int currentCostume()const",
+        "void setGetCostume(int)",
+        "bool isGetCostume(int)const",
+        "bool isGetAnyCostume()const",
+        "bool isGetAllSoldCostume()const",
+        "void clearFirstShop()",
+        "bool isFirstShop()const",
+        "bool isFirst()const",
+        "bool isFirstClear()const",
+        "void clearFirstClear()",
+        "bool isGameClear()const",
+        "void setGameClear()",
+        "bool isDemoScene()const",
+        "bool isTutorial()const",
+        "void setChallengePlayed(int)",
+        "void setChallengeMiss(int)",
+        "void setChallengeCleared(int,int)",
+        "void setChallengeMedalGet(int,int)",
+        "void setChallengeMedalGet(int)",
+        "int challengeMedalCount(int)const",
+        "int challengeScore(int)const",
+        "bool isChallengeEnable(int)const",
+        "bool isChallengeNew(int)const",
+        "bool isChallengeCleared(int)const",
+        "bool isChallengeMedalGet(int,int)const",
+        "bool isChallengeMedalGet(int)const",
+        "bool isChallengeMedalGetAll(int)const",
+        "void setClearAchievement(int)"}},
+  };
+  return types;
+}
+
+const std::vector<TypeInterface>& sbwInterface() {
+  static const std::vector<TypeInterface> types = {
+      {"Sbw.SBPlayHandle",
+       5,
+       8,
+       {},
+       {"bool isSignedIn()const", "void promptSignIn()", "void signIn()", "void signOut()", "void showAchievements()",
+        "void unlockAchievement(string)", "Sbw.SBPlayHandle New()", "void Delete(Sbw.SBPlayHandle)"}},
+  };
+  return types;
+}
+
+}  // namespace gametest
