@@ -1,8 +1,26 @@
 #include "base/ccUtils.h"
 
+#include <chrono>
+
 #include "2d/CCNode.h"
 
 namespace cocos2d::utils {
+namespace {
+
+std::function<long long()>& timeSource() {
+  static std::function<long long()> source;
+  return source;
+}
+
+}  // namespace
+
+long long getTimeInMilliseconds() {
+  if (const auto& source = timeSource()) return source();
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void setTimeInMillisecondsSource(std::function<long long()> source) { timeSource() = std::move(source); }
 
 std::vector<Node*> findChildren(const Node& node, const std::string& name) {
   std::vector<Node*> found;

@@ -43,6 +43,8 @@ class GLView : public Ref {
   virtual void swapBuffers() = 0;
   virtual bool windowShouldClose() { return false; }
   virtual void pollEvents() {}
+  // Opens or closes the platform's text input (a text field attached to or detached from the keyboard).
+  virtual void setIMEKeyboardState(bool /*open*/) {}
 
   static void setGLContextAttrs(GLContextAttrs& glContextAttrs);
   static GLContextAttrs getGLContextAttrs();

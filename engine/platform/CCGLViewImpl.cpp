@@ -9,6 +9,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventKeyboard.h"
+#include "base/CCIMEDispatcher.h"
 #include "platform/CCApplication.h"
 
 namespace cocos2d {
@@ -49,6 +50,7 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect) {
   _surface = GLSurface::create(config);
   if (!_surface) return false;
   _surface->makeCurrent();
+  SDL_StopTextInput();  // on while a text field holds the keyboard
   setFrameSize(float(_surface->drawableWidth()), float(_surface->drawableHeight()));
   return true;
 }
@@ -67,6 +69,13 @@ void GLViewImpl::swapBuffers() {
 void GLViewImpl::pollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void GLViewImpl::setIMEKeyboardState(bool open) {
+  if (open)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 void GLViewImpl::toFramePixels(float x, float y, float* frameX, float* frameY) const {
@@ -130,13 +139,33 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
       else
         handleTouchesEnd(1, &id, &x, &y);
       break;
+    case SDL_TEXTINPUT:
+      IMEDispatcher::sharedDispatcher()->dispatchInsertText(event.text.text, SDL_strlen(event.text.text));
+      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) {
+    case SDL_KEYUP: {
+      IMEDispatcher* ime = IMEDispatcher::sharedDispatcher();
+      const SDL_Keycode keycode = event.key.keysym.sym;
+      if (event.type == SDL_KEYDOWN && ime->isAnyDelegateAttachedWithIME()) {
+        if (keycode == SDLK_BACKSPACE) {
+          ime->dispatchDeleteBackward();
+        } else if (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) {
+          ime->dispatchInsertText("\n", 1);
+        } else if (keycode == SDLK_ESCAPE && !event.key.repeat) {
+          _escapeTakenByIME = true;
+          ime->dispatchControlKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+        }
+      }
+      if (keycode == SDLK_ESCAPE && event.type == SDL_KEYUP && _escapeTakenByIME) {
+        _escapeTakenByIME = false;
+        break;
+      }
+      if (keycode == SDLK_ESCAPE && !event.key.repeat && !_escapeTakenByIME) {
         EventKeyboard key(EventKeyboard::KeyCode::KEY_BACK, event.type == SDL_KEYDOWN);
         Director::getInstance()->getEventDispatcher()->dispatchEvent(&key);
       }
       break;
+    }
     default:
       break;
   }

@@ -14,7 +14,9 @@ namespace cocos2d {
 
 // The desktop view: an SDL window with the GL context, or a headless one under SDL's offscreen driver.
 // pollEvents() turns the left mouse button and touch-screen fingers into engine touches, Escape into the
-// back key, and focus loss and return into the application's background and foreground.
+// back key, and focus loss and return into the application's background and foreground. While a text field
+// holds the keyboard, typed text, Backspace and Return go to it, and Escape detaches it instead of being the
+// back key.
 class GLViewImpl : public GLView {
  public:
   // A frame of rect.size pixels with the context attributes of GLView::getGLContextAttrs(). Null (with a
@@ -31,6 +33,7 @@ class GLViewImpl : public GLView {
   void pollEvents() override;
   // Runs before each swap, while the frame just drawn is still in the back buffer (screenshots).
   void setBeforeSwap(std::function<void()> callback) { _beforeSwap = std::move(callback); }
+  void setIMEKeyboardState(bool open) override;
 
  private:
   GLViewImpl() = default;
@@ -44,6 +47,7 @@ class GLViewImpl : public GLView {
   bool _mouseDown = false;
   bool _inBackground = false;
   std::function<void()> _beforeSwap;
+  bool _escapeTakenByIME = false;  // the release of an Escape that detached a text field is no back key
 };
 
 }  // namespace cocos2d

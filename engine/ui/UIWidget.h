@@ -87,6 +87,11 @@ class Widget : public ProtectedNode {
   /** The natural size of what the widget draws. */
   virtual Size getVirtualRendererSize() const { return _contentSize; }
   virtual Node* getVirtualRenderer() { return this; }
+  /** The edges of the content rectangle in the parent's space (scale is not counted). */
+  float getLeftBoundary() const { return getPosition().x - getAnchorPoint().x * _contentSize.width; }
+  float getBottomBoundary() const { return getPosition().y - getAnchorPoint().y * _contentSize.height; }
+  float getRightBoundary() const { return getLeftBoundary() + _contentSize.width; }
+  float getTopBoundary() const { return getBottomBoundary() + _contentSize.height; }
 
   // ---- looks and editor data
   void setFlippedX(bool flippedX);

@@ -9,11 +9,16 @@
 #include "editor-support/cocostudio/WidgetReader/ButtonReader/ButtonReader.h"
 #include "editor-support/cocostudio/WidgetReader/ImageViewReader/ImageViewReader.h"
 #include "editor-support/cocostudio/WidgetReader/LayoutReader/LayoutReader.h"
+#include "editor-support/cocostudio/WidgetReader/ListViewReader/ListViewReader.h"
 #include "editor-support/cocostudio/WidgetReader/NodeReader/NodeReader.h"
+#include "editor-support/cocostudio/WidgetReader/PageViewReader/PageViewReader.h"
+#include "editor-support/cocostudio/WidgetReader/ScrollViewReader/ScrollViewReader.h"
 #include "editor-support/cocostudio/WidgetReader/SpriteReader/SpriteReader.h"
 #include "editor-support/cocostudio/WidgetReader/TextBMFontReader/TextBMFontReader.h"
+#include "editor-support/cocostudio/WidgetReader/TextFieldReader/TextFieldReader.h"
 #include "editor-support/cocostudio/WidgetReader/TextReader/TextReader.h"
 #include "platform/CCFileUtils.h"
+#include "ui/UIPageView.h"
 
 #include <algorithm>
 #include <memory>
@@ -64,7 +69,22 @@ constexpr struct {
     {"Button", build<csb::ButtonOptions, cocostudio::ButtonReader::createNodeWithFlatBuffers>},
     {"Text", build<csb::TextOptions, cocostudio::TextReader::createNodeWithFlatBuffers>},
     {"TextBMFont", build<csb::TextBMFontOptions, cocostudio::TextBMFontReader::createNodeWithFlatBuffers>},
+    {"TextField", build<csb::TextFieldOptions, cocostudio::TextFieldReader::createNodeWithFlatBuffers>},
+    {"ScrollView", build<csb::ScrollViewOptions, cocostudio::ScrollViewReader::createNodeWithFlatBuffers>},
+    {"ListView", build<csb::ListViewOptions, cocostudio::ListViewReader::createNodeWithFlatBuffers>},
+    {"PageView", build<csb::PageViewOptions, cocostudio::PageViewReader::createNodeWithFlatBuffers>},
 };
+
+// Pages take only layouts and lists only widgets; other nodes are dropped. Everything else takes any child.
+void attachChild(Node* parent, Node* child) {
+  if (auto* pages = dynamic_cast<ui::PageView*>(parent)) {
+    if (auto* page = dynamic_cast<ui::Layout*>(child)) pages->addPage(page);
+  } else if (auto* list = dynamic_cast<ui::ListView*>(parent)) {
+    if (auto* item = dynamic_cast<ui::Widget*>(child)) list->pushBackCustomItem(item);
+  } else {
+    parent->addChild(child);
+  }
+}
 
 }  // namespace
 
@@ -160,7 +180,7 @@ Node* CSLoader::nodeWithFlatBuffers(const csb::NodeTree& tree) {
   if (!node) return nullptr;
   if (const auto* children = tree.children()) {
     for (const csb::NodeTree* child : *children) {
-      if (Node* built = nodeWithFlatBuffers(*child)) node->addChild(built);
+      if (Node* built = nodeWithFlatBuffers(*child)) attachChild(node, built);
     }
   }
   return node;
