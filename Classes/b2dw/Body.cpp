@@ -18,6 +18,9 @@ void Body::Delete(Body* body) {
   if (body == nullptr) {
     return;
   }
+  if (Manager* manager = getSingleton()) {
+    manager->tellBodyDeleted(body);
+  }
   if (body->body_ == nullptr) {
     delete body;
     return;

@@ -1,6 +1,7 @@
 #include "b2dw/Manager.h"
 
 #include "b2dw/Body.h"
+#include "b2dw/BodyWatcher.h"
 #include "b2dw/ContactBodyArray.h"
 #include "b2dw/Convert.h"
 #include "b2dw/JointBase.h"
@@ -32,6 +33,9 @@ Manager::~Manager() {
   freeRetiredBodies(true);
   for (ContactBodyArray* array : contactBodyArrays_) {
     array->detachFromManager();
+  }
+  for (BodyWatcher* watcher : bodyWatchers_) {
+    watcher->managerDeleted();
   }
   world_.reset();
 }
@@ -235,6 +239,16 @@ void Manager::removeContactBodyArray(ContactBodyArray* array) {
 void Manager::removeBodyFromContactBodyArrays(const Body* body) {
   for (ContactBodyArray* array : contactBodyArrays_) {
     array->removeBody(body);
+  }
+}
+
+void Manager::addBodyWatcher(BodyWatcher* watcher) { bodyWatchers_.push_back(watcher); }
+
+void Manager::removeBodyWatcher(BodyWatcher* watcher) { std::erase(bodyWatchers_, watcher); }
+
+void Manager::tellBodyDeleted(const Body* body) {
+  for (BodyWatcher* watcher : bodyWatchers_) {
+    watcher->bodyDeleted(body);
   }
 }
 

@@ -3,7 +3,9 @@
 #include "bind/b2dw/Namespace.h"
 #include "bind/c2dw/Namespace.h"
 #include "bind/cocos2d/Namespace.h"
+#include "bind/mapdata/Namespace.h"
 #include "bind/module/Namespace.h"
+#include "bind/nobj/Namespace.h"
 #include "bind/scn/Namespace.h"
 #include "bind/util/Namespace.h"
 #include "bind/wipe/Namespace.h"
@@ -16,7 +18,9 @@ void registerAll(talavm::VMCore& vm) {
   registerC2dw(vm);
   cocos2d::registerNamespace(vm);
   zem::registerNamespace(vm);
+  registerMapdata(vm);
   registerModule(vm);
+  registerNObj(vm);
   registerScn(vm);
   util::registerNamespace(vm);
   registerWipe(vm);

@@ -29,8 +29,12 @@ const std::vector<std::string> kRootOrder = {
     // Zem, with Zem.Util between Math and Vector2
     "Zem.Aabb2", "Zem.InterpUtil", "Zem.Math", "Zem.Util.FrameCounter", "Zem.Util.Random",
     "Zem.Util.Random.Seed", "Zem.Util.ShortWString", "Zem.Vector2", "Zem.Vector2Pod",
-    // Module
-    "Module.Attack.Info",
+    // Mapdata
+    "Mapdata.PlacementData",
+    // Module, with Module.Gui to come between Module.Attack and Module.Pedestal
+    "Module.Attack.Info", "Module.Pedestal.PedestalSensor", "Module.Script",
+    // NObj
+    "NObj.CharaUpdater", "NObj.HitPoint", "NObj.Location", "NObj.SChara", "NObj.Script", "NObj.StateChanger",
     // Scn
     "Scn.TalaSceneResult", "Scn.System",
     // Util

@@ -6,7 +6,10 @@ class VMCore;
 
 namespace bind {
 
-// The "Module" script namespace: its sub-namespaces' roots.
+// The "Module" script namespace: the roots of "Module.Attack", "Module.Gui" and "Module.Pedestal",
+// then "Module.Script".
 void registerModule(talavm::VMCore& vm);
+
+void registerModuleScript(talavm::VMCore& vm);
 
 }  // namespace bind

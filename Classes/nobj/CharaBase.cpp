@@ -1,0 +1,11 @@
+#include "nobj/CharaBase.h"
+
+#include "nobj/CharaUpdater.h"
+
+namespace nobj {
+
+CharaBase::CharaBase(talavm::VMCore* vm) : stateChanger_(vm), script_(vm), customHandler_(vm) {}
+
+CharaBase::~CharaBase() { CharaUpdater::removeEverywhere(this); }
+
+}  // namespace nobj

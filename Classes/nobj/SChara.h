@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "nobj/CharaBase.h"
+
+namespace talavm {
+class VMCallContext;
+class VMCore;
+}  // namespace talavm
+
+namespace nobj {
+
+// The character of the scripts ("NObj.SChara"): its update runs a slice of its script call and its
+// state machine; every phase calls the custom object's hook of that phase.
+class SChara final : public CharaBase {
+public:
+  // A character on the VM of the calling runner; null when its state machine could not be built.
+  static SChara* New(talavm::VMCallContext* context);
+  // Takes the character out of every updater list at once; a character deleted inside one of its own
+  // phases is destroyed when that phase returns. Null does nothing.
+  static void Delete(SChara* chara);
+
+  explicit SChara(talavm::VMCore* vm) : CharaBase(vm) {}
+
+  void procBegin() override;
+  void procUpdate() override;
+  void procEnd() override;
+  void pause(bool paused) override;
+
+private:
+  // Counts the phases running on the character and destroys it, after the outermost one, when it
+  // was deleted meanwhile.
+  class Phase {
+  public:
+    explicit Phase(SChara& chara) : chara_(chara) { ++chara_.phaseDepth_; }
+    ~Phase();
+    Phase(const Phase&) = delete;
+    Phase& operator=(const Phase&) = delete;
+
+  private:
+    SChara& chara_;
+  };
+
+  std::int32_t phaseDepth_ = 0;
+  bool deletePending_ = false;
+};
+
+}  // namespace nobj

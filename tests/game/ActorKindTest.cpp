@@ -1,0 +1,103 @@
+// Node names to actor kinds: every row of every stage group, the rows that apply to all groups, and
+// the order in which rows whose name parts contain one another are tried.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mapdata/PlacementData.h"
+
+namespace {
+
+using mapdata::PlacementData;
+
+struct Row {
+  const char* part;
+  std::int32_t kind;
+};
+
+// The table as the stage layouts use it, group by group.
+const std::vector<std::vector<Row>> kGroups = {
+    {{"Orange_", 1002}, {"OrangeBig_", 1003}, {"OrangeBox_", 1001}, {"GreenBox_", 1000}, {"Truck_", 10},
+     {"TruckMove_", 11}, {"Farmer_", 2000}, {"Banjo_", 2002}, {"Daughter_", 2003}, {"Dog_", 2004}, {"Mother_", 2005},
+     {"Rabbit_", 2006}, {"MovingCow_", 1010}, {"CowBrown_", 1011}, {"SittingCow_", 1012}, {"Poop_", 1013},
+     {"FarmConveyor_", 555}, {"CowThief_", 1014}},
+    {{"PropLiftL_", 530}, {"PropLiftR_", 531}, {"Seesaw01_", 12}, {"Seesaw02_", 13}, {"Seesaw03_", 14},
+     {"Hat_", 1130}, {"Ball_", 1131}, {"RingMaster_", 2007}, {"Dolphin_", 2008}},
+    {{"PSeesawBoat_", 16}, {"PBoat_", 15}, {"Boat_", 532}, {"WaterSurface_", 533}, {"FishA_", 1200},
+     {"FishB_", 1201}, {"FishC_", 1202}, {"FishD_", 1203}, {"FishE_", 1204}, {"KeySquid_", 1206}, {"Squid_", 1207},
+     {"Baggage_", 1208}, {"Barrel_", 1209}, {"Basket_", 1210}, {"ChainContenna_", 1211}, {"GlassFloat_", 1212},
+     {"KeyUrchin_", 1213}, {"Urchin_", 1214}, {"Octopus_", 2009}, {"Captain_", 2010}, {"SeagullA_", 2012},
+     {"SeagullB_", 2013}, {"FishGenerator_", 534}, {"KeySquidGenerator_", 536}, {"SquidGenerator_", 537}},
+    {{"Pedestal00_", 17}, {"Pedestal01_", 18}, {"Pedestal02_", 19}, {"HintArt00_", 538}, {"HintArt01_", 539},
+     {"HintArt02_", 540}, {"Prop00_", 1300}, {"Prop01_", 1301}, {"Prop02_", 1302}, {"Prop03_", 1303},
+     {"Prop14_", 1304}, {"Prop15_", 1305}, {"Prop04_", 1306}, {"Prop05_", 1307}, {"Prop06_", 1308},
+     {"Prop11_", 1309}, {"Prop12_", 1310}, {"Prop08_", 1311}, {"Prop07_", 1312}, {"Prop09_", 1313},
+     {"Prop16_", 1314}, {"Prop10_", 1315}, {"Prop13_", 1316}, {"Client_", 2014}, {"Extra00_", 2015}},
+    {{"CheerLeadingMat_", 20}, {"DohyouRing_", 21}, {"CheerLeaderHub_", 1400}, {"CheerLeaderLeft_", 1401},
+     {"CheerLeaderRight_", 1402}, {"CheerLeaderSub_", 1403}, {"CheerLeaderTop_", 1404}, {"SwimmerBridge_", 1405},
+     {"SwimmerMate_", 1406}, {"SwimmerTop_", 1407}, {"FloatBlue_", 1408}, {"FloatRed_", 1409},
+     {"SumoChampion_", 1410}, {"SumoLeft_", 1411}, {"SumoRight_", 1412}, {"SumoChildSit_", 1413},
+     {"SumoChildStand_", 1414}, {"CameraManPool_", 1416}, {"WaterSurface_", 541}, {"SumoWig_", 1415},
+     {"PressScaffold_", 569}},
+    {{"Pedestal01_", 22}, {"Pedestal02_", 23}, {"NinjaStar_", 542}, {"NinjaBomb_", 543}, {"BrokenRockBig_", 546},
+     {"PillarHalf_", 1500}, {"Pediment_", 1501}, {"Pillar_", 1502}, {"Entablature_", 1503}, {"Weight_", 1504},
+     {"HaniwaGod_", 1505}, {"RampartRight_", 1506}, {"RampartLeft_", 1507}, {"ArchRight_", 1508},
+     {"ArchLeft_", 1509}, {"GableTop_", 1510}, {"GableMiddle_", 1511}, {"Scaffold_", 1512}, {"Client_", 2017},
+     {"WorkerA_", 2018}, {"WorkerB_", 2019}, {"ClientJapanism_", 2020}, {"WorkerAJapanism_", 2021},
+     {"WorkerBJapanism_", 2022}},
+    {{"SaladBowl_", 24}, {"ParfaitCup_", 25}, {"Dish_", 26}, {"Bell_", 553}, {"Client_", 2023},
+     {"BeltConveyor_", 552}},
+    {{"Pedestal00_", 27}, {"Pedestal01_", 28}, {"DisplayChallenge01_", 556}, {"DisplayChallenge02_", 557},
+     {"DisplayChallenge03_", 558}, {"VurkPropA_", 1700}, {"VurkPropB_", 1701}, {"VurkPropC_", 1702},
+     {"VurkPropD_", 1703}, {"VurkPropE_", 1704}, {"VurkPropF_", 1705}, {"VurkPropG_", 1706}, {"VurkPropH_", 1707},
+     {"VurkPropI_", 1708}, {"VurkPropJ_", 1709}, {"Client_", 2025}, {"KokeshiBig_", 1710}, {"KokeshiSmall_", 1711},
+     {"VurkLiftL_", 559}, {"VurkLiftR_", 560}, {"NinjaStar_", 561}},
+    {{"MoonPropA_", 1800}, {"MoonPropB_", 1801}, {"MoonPropC_", 1802}, {"MoonPropD_", 1803}, {"MoonPropE_", 1804},
+     {"MoonStoneA_", 1805}, {"MoonStoneB_", 1806}, {"MoonHaniwa_", 1807}, {"AlienPod_", 29}, {"Client_", 2028},
+     {"Alien_", 562}, {"AlienManager_", 564}, {"Boss_", 567}},
+};
+
+TEST(ActorKindTest, EveryRowOfEveryGroup) {
+  for (std::size_t group = 0; group < kGroups.size(); ++group) {
+    for (const Row& row : kGroups[group]) {
+      const std::string name = std::string("Stage_") + row.part + "01";
+      EXPECT_EQ(PlacementData::actorKindOf(static_cast<std::int32_t>(group), name.c_str()), row.kind)
+          << "group " << group << " " << name;
+    }
+  }
+}
+
+TEST(ActorKindTest, LeadingRowsOrderAndOtherGroups) {
+  struct Case {
+    std::int32_t group;
+    const char* name;
+    std::int32_t kind;
+  };
+  const Case cases[] = {
+      {0, "Stage_Orange_02", 1002}, {0, "OrangeBox_01", 1001},
+      {0, "PlayerStart_A", 500},    {5, "PlayerStart_A", 500},
+      {12, "PlayerStart_A", 500},   {-1, "PlayerStart_A", 500},
+      {0, "BgAtari_Orange_", 3000}, {0, "PlayerStart_BgAtari_", 500},
+      {2, "PSeesawBoat_1", 16},     {2, "PBoat_1", 15},
+      {2, "Boat_1", 532},           {2, "KeySquid_1", 1206},
+      {2, "Squid_1", 1207},         {2, "KeyUrchin_1", 1213},
+      {2, "Urchin_1", 1214},        {3, "Client_1", 2014},
+      {5, "Client_1", 2017},        {6, "Client_1", 2023},
+      {7, "Client_1", 2025},        {8, "Client_1", 2028},
+      {0, "Client_1", 3000},        {1, "Client_1", 3000},
+      {2, "Client_1", 3000},        {4, "Client_1", 3000},
+      {2, "WaterSurface_1", 533},   {4, "WaterSurface_1", 541},
+      {4, "Scaffold_1", 3000},      {5, "PressScaffold_1", 1512},
+      {9, "Orange_1", 3000},        {0, "orange_1", 3000},
+      {0, "", 3000},                {0, nullptr, 3000},
+      // Without a save manager no costume is worn.
+      {0, "Mofu_1", 3000},          {8, "xMofu_1x", 3000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlacementData::actorKindOf(c.group, c.name), c.kind) << c.group << " " << (c.name ? c.name : "null");
+  }
+}
+
+}  // namespace

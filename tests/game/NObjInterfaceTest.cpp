@@ -1,0 +1,155 @@
+// The "NObj" script interface as compiled archives link against it, and a script that drives a
+// character through it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BindScriptFixture.h"
+#include "NObjFixture.h"
+#include "ScriptInterface.h"
+#include "bind/nobj/Namespace.h"
+#include "support/archive/ArchiveWriter.h"
+#include "talavm/VMModule.h"
+#include "talavm/VMObjectType.h"
+#include "vm/ArchiveVmFixture.h"
+
+namespace {
+
+
+constexpr std::uint32_t kRawptr = talavm::kKindRawptr;
+
+// The declarations, as archives import them, type by type in registration order.
+const std::vector<std::pair<std::string, std::vector<std::string>>>& nobjImports() {
+  static const std::vector<std::pair<std::string, std::vector<std::string>>> imports = {
+      {"NObj.CharaUpdater",
+       {"void update()", "void setPauseAll(bool)", "void clearAll()", "void addHeroObj(const NObj.SChara)",
+        "void removeHeroObj(const NObj.SChara)", "void pauseHeroObj(bool)", "void addActorObj(const NObj.SChara)",
+        "void removeActorObj(const NObj.SChara)", "void pauseActorObj(bool)", "void addNpcObj(const NObj.SChara)",
+        "void removeNpcObj(const NObj.SChara)", "void pauseNpcObj(bool)", "void addBgObj(const NObj.SChara)",
+        "void removeBgObj(const NObj.SChara)", "void pauseBgObj(bool)", "void addDemoObj(const NObj.SChara)",
+        "void removeDemoObj(const NObj.SChara)", "void pauseDemoObj(bool)", "void clearDemoObj()",
+        "void Delete(NObj.CharaUpdater)", "NObj.CharaUpdater New()"}},
+      {"NObj.HitPoint",
+       {"void reset(int)", "bool isDead()const", "bool isFull()const", "bool isInfinite()const",
+        "Util.Decimal get()const", "Util.Decimal getPrev()const", "Util.Decimal getMax()const", "float rate()const",
+        "void dec(int)", "void inc(int)", "void set(int)", "void dec(const ref Util.Decimal)",
+        "void inc(const ref Util.Decimal)", "void set(const ref Util.Decimal)", "void toMax()",
+        "Util.Decimal minLimit()const", "void setMinLimit(int)", "void resetMinLimit()",
+        "Util.Decimal hangOnBorder()const", "void setHangOnBorder(int)", "void resetHangOnBorder()"}},
+      {"NObj.Location",
+       {"const Zem.Vector2 pos()const", "const Zem.Vector2 prevPos()const", "void setPos(const ref Zem.Vector2)",
+        "void updatePrevPos()", "const Zem.Vector2 centerPos()const", "const Zem.Vector2 prevCenterPos()const",
+        "const Zem.Vector2 toCenter()const", "void setToCenter(const ref Zem.Vector2)",
+        "NObj.Location New(const ref Zem.Vector2)",
+        "NObj.Location New(const ref Zem.Vector2,const ref Zem.Vector2)", "void Delete(NObj.Location)"}},
+      {"NObj.SChara",
+       {"void dead()", "bool isDead()const", "void setCustom(object)", "object custom()const",
+        "NObj.StateChanger stateChanger()", "NObj.Script script()", "NObj.HitPoint hitPoint()",
+        "const NObj.HitPoint hitPoint()const", "void Delete(NObj.SChara)", "NObj.SChara New()"}},
+      {"NObj.Script",
+       {"void setObj(object)", "void setCallback(object)", "void start(string)", "void start(string,string)",
+        "void clear()", "bool isEnd()const"}},
+      {"NObj.StateChanger",
+       {"bool hasNextState()const", "void changeStateIfPossible()", "string currentStateName()const",
+        "void setNextState(string,register)", "void setCallback(object)"}},
+  };
+  return imports;
+}
+
+class NObjInterfaceTest : public vmtest::ArchiveVmTest {};
+
+TEST_F(NObjInterfaceTest, TheRootRegistersItsTypesAndMembersInOrder) {
+  const std::uint32_t first = core->modules().count();
+  bind::registerNObj(*core);
+  for (const std::string& text : reportTexts()) ADD_FAILURE() << text;
+  const auto& expected = nobjImports();
+  ASSERT_EQ(core->modules().count() - first, expected.size());
+  for (std::size_t t = 0; t < expected.size(); ++t) {
+    const talavm::VMObjectType& type = *core->modules()[first + static_cast<std::uint32_t>(t)]->classes[0];
+    gametest::expectTypeInterface(*core, type, {expected[t].first, kRawptr, 8, {}, expected[t].second});
+  }
+}
+
+TEST_F(NObjInterfaceTest, AnArchiveImportingAll74DeclarationsLinks) {
+  bind::registerNObj(*core);
+  talatest::ModuleDef module;
+  module.addClass("T.Importer");
+  std::size_t count = 0;
+  for (const auto& [type, declarations] : nobjImports()) {
+    module.importName(type);
+    for (const std::string& declaration : declarations) {
+      module.importFunction(type, declaration);
+      ++count;
+    }
+  }
+  EXPECT_EQ(count, 74u);
+  loadModules({module});
+  EXPECT_TRUE(core->link(nullptr));
+  EXPECT_TRUE(reportTexts().empty()) << reportTexts().front();
+}
+
+TEST_F(NObjInterfaceTest, TheCharactersScriptHasNoUpdate) {
+  bind::registerNObj(*core);
+  talatest::ModuleDef module;
+  module.addClass("T.Importer");
+  module.importFunction("NObj.Script", "void update()");
+  loadModules({module});
+  EXPECT_FALSE(core->link(nullptr));
+  ASSERT_FALSE(reportTexts().empty());
+  EXPECT_EQ(reportTexts().front().rfind("Unresolved symbol: ", 0), 0u) << reportTexts().front();
+}
+
+// A stage script's view: make an updater and a character, give it a custom object, run a frame, hurt
+// it, and delete both.
+class NObjScriptTest : public gametest::NObjTest {};
+
+TEST_F(NObjScriptTest, AScriptDrivesACharacterThroughTheInterface) {
+  gametest::registerProbe(*core);
+  gametest::Probe::get() = {};
+  addBuilder();
+  addCustomClasses();
+  constexpr std::uint8_t W = 20;
+  constexpr std::uint8_t K = gametest::Script::kKeep;
+  gametest::Script s(module, pool);
+  const auto id = static_cast<std::uint8_t>(module.importName(std::string(kCustom) + ".id"));
+  s.call(W, "NObj.CharaUpdater", "NObj.CharaUpdater New()", {K}).move(1, W);
+  s.call(W, "NObj.SChara", "NObj.SChara New()", {K}).move(2, W);
+  s.code.opBx(talavm::kOpNew, 3, static_cast<std::uint16_t>(module.importName(kCustom)));
+  s.loadInt(4, 9);
+  s.code.op(talavm::kOpStore32Member, 3, 4, id);
+  s.call(W, "NObj.SChara", "void setCustom(object)", {2, 3});
+  s.call(W, "NObj.SChara", "object custom()const", {K, 2}).out(W + 1, "void p(object)", W);
+  s.call(W, "NObj.CharaUpdater", "void addHeroObj(const NObj.SChara)", {1, 2});
+  s.call(W, "NObj.CharaUpdater", "void addHeroObj(const NObj.SChara)", {1, 2});
+  s.call(W, "NObj.CharaUpdater", "void update()", {1});
+  s.call(W, "NObj.SChara", "NObj.HitPoint hitPoint()", {K, 2}).move(5, W).out(W + 1, "void p(object)", 5);
+  s.call(W, "NObj.SChara", "const NObj.HitPoint hitPoint()const", {K, 2}).out(W + 1, "void p(object)", W);
+  s.loadInt(4, 30).call(W, "NObj.HitPoint", "void reset(int)", {5, 4});
+  s.loadInt(4, 12).call(W, "NObj.HitPoint", "void dec(int)", {5, 4});
+  s.call(W, "NObj.HitPoint", "float rate()const", {K, 5}).out(W + 1, "void f(float)", W);
+  s.alloc(6, "Util.Decimal").call(W, "NObj.HitPoint", "Util.Decimal get()const", {6, 5});
+  s.call(W, "Util.Decimal", "int tenfoldValue()const", {K, 6}).out(W + 1, "void i(int)", W);
+  s.call(W, "NObj.SChara", "void Delete(NObj.SChara)", {2});
+  s.call(W, "NObj.CharaUpdater", "void update()", {1});
+  s.call(W, "NObj.CharaUpdater", "void Delete(NObj.CharaUpdater)", {1});
+  s.loadNull(1).call(W, "NObj.CharaUpdater", "void Delete(NObj.CharaUpdater)", {1});
+  s.ret();
+  const std::string name = define("void run()", s.code, 32, talatest::kExport);
+  build();
+  hits().clear();
+  call(name);
+  EXPECT_TRUE(runner->isFinished());
+  EXPECT_TRUE(reportTexts().empty()) << reportTexts().front();
+  EXPECT_EQ(hits(), (std::vector<std::string>{"builder:1", "begin:9", "update:9", "end:9"}));
+  const gametest::Probe& p = gametest::Probe::get();
+  ASSERT_EQ(p.pointers.size(), 3u);
+  EXPECT_NE(p.pointers[0], nullptr);
+  EXPECT_EQ(p.pointers[1], p.pointers[2]) << "both hitPoint forms answer the embedded record";
+  ASSERT_EQ(p.floats.size(), 1u);
+  EXPECT_FLOAT_EQ(p.floats[0], 18.0f / 30.0f);
+  EXPECT_EQ(p.ints, std::vector<std::int32_t>{180});
+}
+
+}  // namespace
