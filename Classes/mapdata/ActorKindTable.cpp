@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "mapdata/PlacementData.h"
+#include "save/Manager.h"
 
 namespace mapdata {
 
@@ -90,7 +91,10 @@ constexpr Group kGroups[] = {
 bool contains(const char* name, const char* part) { return std::strstr(name, part) != nullptr; }
 
 // The save's current costume; none without a save manager.
-std::int32_t currentCostume() { return -1; }
+std::int32_t currentCostume() {
+  const save::Manager* manager = save::Manager::getInstance();
+  return manager != nullptr ? manager->currentCostume() : -1;
+}
 
 }  // namespace
 
