@@ -12,6 +12,8 @@
 #include "base/CCEventKeyboard.h"
 #include "base/CCEventListenerKeyboard.h"
 #include "base/CCEventListenerTouch.h"
+#include "base/CCIMEDelegate.h"
+#include "base/CCIMEDispatcher.h"
 #include "base/CCTouch.h"
 #include "platform/CCApplication.h"
 #include "platform/CCGLViewImpl.h"
@@ -155,6 +157,68 @@ TEST_F(GLViewImplTest, EscapeIsTheBackKey) {
   push(key);
   view->pollEvents();
   EXPECT_EQ(seen, (std::vector<std::string>{"back pressed", "back released"}));
+}
+
+// A delegate that writes down what the input method gives it; Escape detaches it, as a text field does.
+class RecordingDelegate : public IMEDelegate {
+ public:
+  std::vector<std::string> seen;
+
+ protected:
+  bool canAttachWithIME() override { return true; }
+  bool canDetachWithIME() override { return true; }
+  void insertText(const char* text, std::size_t length) override { seen.emplace_back(text, length); }
+  void deleteBackward() override { seen.push_back("<delete>"); }
+  void controlKey(EventKeyboard::KeyCode code) override {
+    if (code == EventKeyboard::KeyCode::KEY_ESCAPE) detachWithIME();
+  }
+};
+
+// While a delegate holds the keyboard, typed text, Backspace and Return go to it, and Escape only detaches
+// it: its release is no back key either. Without one, keys are what they always are.
+TEST_F(GLViewImplTest, TextInputGoesToTheAttachedDelegate) {
+  std::vector<std::string> back;
+  auto* listener = EventListenerKeyboard::create();
+  listener->onKeyPressed = [&](EventKeyboard::KeyCode, Event*) { back.push_back("pressed"); };
+  listener->onKeyReleased = [&](EventKeyboard::KeyCode, Event*) { back.push_back("released"); };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+  const auto key = [](Uint32 type, SDL_Keycode sym) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = sym;
+    return event;
+  };
+  const auto text = [](const char* typed) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, typed, sizeof(event.text.text));
+    return event;
+  };
+
+  EXPECT_FALSE(SDL_IsTextInputActive()) << "off until a field holds the keyboard";
+  RecordingDelegate field;
+  ASSERT_TRUE(field.attachWithIME());
+  view->setIMEKeyboardState(true);
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  push(text("h\xC3\xA9"));
+  push(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+  push(key(SDL_KEYUP, SDLK_BACKSPACE));
+  push(key(SDL_KEYDOWN, SDLK_RETURN));
+  push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+  push(key(SDL_KEYUP, SDLK_ESCAPE));
+  view->pollEvents();
+  EXPECT_EQ(field.seen, (std::vector<std::string>{"h\xC3\xA9", "<delete>", "\n"}));
+  EXPECT_FALSE(IMEDispatcher::sharedDispatcher()->isAnyDelegateAttachedWithIME());
+  EXPECT_EQ(back, std::vector<std::string>{});
+
+  view->setIMEKeyboardState(false);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  push(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+  push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+  push(key(SDL_KEYUP, SDLK_ESCAPE));
+  view->pollEvents();
+  EXPECT_EQ(field.seen.size(), 3u);
+  EXPECT_EQ(back, (std::vector<std::string>{"pressed", "released"}));
 }
 
 TEST_F(GLViewImplTest, FocusLossAndReturnAreBackgroundAndForeground) {
