@@ -64,15 +64,16 @@ Manager::Manager() {
   load();
   updateLangCode();
   registerInstance(this);
+  saveInfo_.load();
 }
 
 Manager::~Manager() {
   unregisterInstance();
 }
 
-void Manager::attach(cocos2d::Node*) {}
-void Manager::detach(cocos2d::Node*) {}
-void Manager::update() {}
+void Manager::attach(cocos2d::Node* parent) { saveInfo_.attach(parent); }
+void Manager::detach(cocos2d::Node* parent) { saveInfo_.detach(parent); }
+void Manager::update() { saveInfo_.update(); }
 
 void Manager::load() {
   std::uint32_t best = 0;
@@ -176,6 +177,7 @@ void Manager::write() {
   isInitialized_ = false;
   // The reported marks are in what was written: nothing is left to save.
   isDirty_ = false;
+  saveInfo_.onSaved();
 }
 
 void Manager::writeSlot() {

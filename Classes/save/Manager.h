@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "save/SaveData.h"
+#include "save/SaveInfo.h"
 #include "sbw/SBPlayHandle.h"
 #include "zem/util/ExplicitSingleton.h"
 
@@ -29,6 +30,7 @@ public:
   virtual ~Manager();
 
   // Scene hooks of the system object: the current scene's root node arrives and leaves, a frame passes.
+  // They carry the saving mark, which every write shows.
   void attach(cocos2d::Node* parent);
   void detach(cocos2d::Node* parent);
   void update();
@@ -40,6 +42,7 @@ public:
   const AchievementData& achievementData(int n) const { return data_.achievement[n]; }
   // The working copy as a whole.
   const SaveData& record() const { return data_; }
+  const SaveInfo& saveInfo() const { return saveInfo_; }
 
   void save();
   void restore();
@@ -136,6 +139,7 @@ private:
   void updateStageUnlock();
   void unlock(int achievement);
 
+  SaveInfo saveInfo_;
   SaveData data_{};       // the working copy
   SaveData committed_{};  // what was last loaded or written
   char langCode_[8]{};

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "2d/CCNode.h"
+#include "base/CCUserDefault.h"
+#include "save/Manager.h"
 #include "save/SaveInfo.h"
 #include "services/LayoutFixture.h"
 
@@ -108,6 +110,36 @@ TEST_F(SaveInfoTest, AMissingLayoutLeavesAMarkWithoutRoot) {
   EXPECT_FALSE(info.isPlayingEnd()) << "an unloaded node counts as ended";
   info.detach(rootNode);
   EXPECT_EQ(info.node(), nullptr);
+}
+
+TEST_F(SaveInfoTest, TheSaveManagerCarriesTheMarkThroughItsScenesAndWrites) {
+  cocos2d::UserDefault::destroyInstance();
+  cocos2d::FileUtils::getInstance()->setWritablePath(dir.path() + "user/");
+  {
+    save::Manager manager;
+    const SaveInfo& info = manager.saveInfo();
+    ASSERT_NE(info.node(), nullptr) << "the construction loads the mark";
+    cocos2d::Node* built = info.node()->root();
+    manager.attach(rootNode);
+    EXPECT_EQ(info.node()->root(), built) << "no second node";
+    EXPECT_EQ(built->getParent(), rootNode);
+
+    EXPECT_FALSE(info.isPlayingEnd());
+    manager.setMoney(5);
+    manager.save();
+    EXPECT_TRUE(info.isPlayingEnd());
+    EXPECT_TRUE(playingSaveEnd(info));
+    for (int i = 0; i < 8 && info.isPlayingEnd(); ++i) {
+      runFrames(1);
+      manager.update();
+    }
+    EXPECT_FALSE(info.isPlayingEnd()) << "the update saw it end";
+
+    manager.detach(rootNode);
+    EXPECT_EQ(info.node(), nullptr);
+    EXPECT_EQ(rootNode->getChildrenCount(), 0u);
+  }
+  cocos2d::UserDefault::destroyInstance();
 }
 
 }  // namespace
