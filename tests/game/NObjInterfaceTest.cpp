@@ -153,3 +153,30 @@ TEST_F(NObjScriptTest, AScriptDrivesACharacterThroughTheInterface) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value that is no script object, handed where an object is held, is refused with a report that
+// stops the calling script.
+TEST_F(NObjScriptTest, ValuesThatAreNoScriptObjectsAreRefused) {
+  gametest::registerProbe(*core);
+  gametest::Probe::get() = {};
+  addBuilder();
+  constexpr std::uint8_t W = 20;
+  constexpr std::uint8_t K = gametest::Script::kKeep;
+  gametest::Script s(module, pool);
+  s.call(W, "NObj.SChara", "NObj.SChara New()", {K}).move(1, W).out(W, "void p(object)", 1);
+  s.call(W, "NObj.SChara", "NObj.Script script()", {K, 1}).move(2, W);
+  s.alloc(3, "Util.Decimal");
+  s.call(W, "NObj.Script", "void setObj(object)", {2, 3});
+  s.ret();
+  const std::string name = define("void run()", s.code, 32, talatest::kExport);
+  build();
+  call(name);
+  EXPECT_EQ(reportTexts(), std::vector<std::string>{"NObj.Script.setObj(object): Not a script object"});
+  EXPECT_TRUE(runner->isStopped());
+  ASSERT_EQ(gametest::Probe::get().pointers.size(), 1u);
+  nobj::SChara::Delete(static_cast<nobj::SChara*>(const_cast<void*>(gametest::Probe::get().pointers[0])));
+}
+
+}  // namespace
