@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "AlertBridge.h"
 #include "AppDelegate.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -107,6 +108,9 @@ int AppController::start() {
     return 1;
   }
   view_->updateSafeArea();
+  // Headless runs keep the default: alerts are recorded and printed.
+  std::optional<AlertBridge> alerts;
+  if (!options_.headless) alerts.emplace();
 
   for (unsigned frame = 1; !view_->windowShouldClose(); ++frame) {
     const auto frameStart = std::chrono::steady_clock::now();
@@ -116,6 +120,7 @@ int AppController::start() {
     cocos2d::Director::getInstance()->mainLoop();
     if (view_->windowShouldClose()) break;
     view_->pollEvents();
+    if (alerts) alerts->showPending();
     if (options_.frames > 0 && frame >= static_cast<unsigned>(options_.frames)) break;
     if (options_.frameTime <= 0.0f)
       std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(director->getAnimationInterval()));

@@ -5,7 +5,10 @@
 #include "bind/cocos2d/Namespace.h"
 #include "bind/mapdata/Namespace.h"
 #include "bind/module/Namespace.h"
+#include "bind/msg/Namespace.h"
 #include "bind/nobj/Namespace.h"
+#include "bind/save/Namespace.h"
+#include "bind/sbw/Namespace.h"
 #include "bind/scn/Namespace.h"
 #include "bind/util/Namespace.h"
 #include "bind/wipe/Namespace.h"
@@ -20,7 +23,10 @@ void registerAll(talavm::VMCore& vm) {
   zem::registerNamespace(vm);
   registerMapdata(vm);
   registerModule(vm);
+  registerMsg(vm);
   registerNObj(vm);
+  registerSave(vm);
+  registerSbw(vm);
   registerScn(vm);
   util::registerNamespace(vm);
   registerWipe(vm);

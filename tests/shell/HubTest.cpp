@@ -33,8 +33,12 @@ const std::vector<std::string> kRootOrder = {
     "Mapdata.PlacementData",
     // Module, with Module.Gui to come between Module.Attack and Module.Pedestal
     "Module.Attack.Info", "Module.Pedestal.PedestalSensor", "Module.Script",
+    // Msg
+    "Msg.Message",
     // NObj
     "NObj.CharaUpdater", "NObj.HitPoint", "NObj.Location", "NObj.SChara", "NObj.Script", "NObj.StateChanger",
+    // Save, Sbw
+    "Save.Manager", "Sbw.SBPlayHandle",
     // Scn
     "Scn.TalaSceneResult", "Scn.System",
     // Util
