@@ -129,10 +129,12 @@ class CodeWalk {
   }
 
   // The code block's head lies inside the image (the loader read it there).
-  bool run(const VMFunction* function, VMCodeFault* fault) {
+  // The positions a sound function reaches are added to `reached` when it is given.
+  bool run(const VMFunction* function, VMCodeFault* fault, std::vector<std::uint64_t>* reached = nullptr) {
     code_ = static_cast<std::uint64_t>(function->code - module_->image);
     registers_ = function->code[1];
     const bool sound = walk(fault);
+    if (sound && reached) reached->insert(reached->end(), visited_.begin(), visited_.end());
     for (const std::uint64_t at : visited_) seen_[static_cast<std::size_t>(at / 4)] = false;
     visited_.clear();
     pending_.clear();
@@ -263,7 +265,7 @@ bool verifyFunctionCode(const VMModule* module, const VMFunction* function, VMCo
   return CodeWalk(module).run(function, fault);
 }
 
-std::uint32_t verifyModuleCode(VMModule* module) {
+std::uint32_t verifyModuleCode(VMModule* module, std::vector<std::uint64_t>* reached) {
   if (module->isNative() || module->image == nullptr) return 0;
   CodeWalk walk(module);
   std::uint32_t refused = 0;
@@ -273,7 +275,7 @@ std::uint32_t verifyModuleCode(VMModule* module) {
       VMFunction* function = type->functions[i];
       VMCodeFault fault;
       if (!function->isScriptCode()) continue;
-      if (headInImage(module, function) ? walk.run(function, &fault)
+      if (headInImage(module, function) ? walk.run(function, &fault, reached)
                                         : verifyFunctionCode(module, function, &fault))
         continue;
       function->isRefused = 1;

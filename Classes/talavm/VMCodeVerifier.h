@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace talavm {
 
@@ -22,7 +23,8 @@ struct VMCodeFault {
 bool verifyFunctionCode(const VMModule* module, const VMFunction* function, VMCodeFault* fault);
 
 // Verifies every script function of the module, reports each refused one and marks it so that it is
-// never entered. Answers the number of functions refused.
-std::uint32_t verifyModuleCode(VMModule* module);
+// never entered. Answers the number of functions refused. With `reached`, the image offset of every
+// instruction that a sound function can run is added to it (a position may appear more than once).
+std::uint32_t verifyModuleCode(VMModule* module, std::vector<std::uint64_t>* reached = nullptr);
 
 }  // namespace talavm

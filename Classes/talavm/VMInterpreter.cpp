@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "talavm/CString.h"
 #include "talavm/FormatMessage.h"
@@ -23,8 +24,10 @@
 #include "talavm/VMModule.h"
 #include "talavm/VMObjectHeader.h"
 #include "talavm/VMObjectType.h"
+#include "talavm/VMOpHandlers.h"
 #include "talavm/VMOpcode.h"
 #include "talavm/VMRunner.h"
+#include "talavm/VMTranslatedCode.h"
 
 static_assert(std::endian::native == std::endian::little, "registers are read and written in place");
 
@@ -42,6 +45,7 @@ std::uint32_t load32(const void* at) {
   std::memcpy(&value, at, sizeof value);
   return value;
 }
+std::int32_t loadInt(const void* at) { return static_cast<std::int32_t>(load32(at)); }
 float loadFloat(const void* at) {
   float value;
   std::memcpy(&value, at, sizeof value);
@@ -134,7 +138,39 @@ VMFunction* virtualTarget(const void* object, const VMObjectType* base, std::uin
 
 }  // namespace
 
+namespace {
+
+// The operand a translation resolved; code run as it stands has none (the forms that read it are
+// never reached there).
+std::int32_t operandOf(const VMTranslatedOp* op) { return op->operand; }
+std::int32_t operandOf(const std::uint8_t*) { return 0; }
+std::uint32_t instructionOf(const VMTranslatedOp* op) { return op->instruction; }
+std::uint32_t instructionOf(const std::uint8_t* at) { return load32(at); }
+
+template <class T>
+T fromOperand(std::int32_t operand) {
+  return std::bit_cast<T>(operand);
+}
+
+}  // namespace
+
 void VMRunner::interpret() {
+  bool translated = true;
+  while (translated ? interpretCode<true>(this, nullptr) : interpretCode<false>(this, nullptr))
+    translated = !translated;
+}
+
+const VMOpHandlers& VMRunner::opHandlers() {
+  static const VMOpHandlers table = [] {
+    VMOpHandlers handlers{};
+    interpretCode<true>(nullptr, &handlers);
+    return handlers;
+  }();
+  return table;
+}
+
+template <bool kTranslated>
+bool VMRunner::interpretCode(VMRunner* runner, VMOpHandlers* table) {
 #define TALA_SKIP4 &&opSkip, &&opSkip, &&opSkip, &&opSkip
 #define TALA_SKIP16 TALA_SKIP4, TALA_SKIP4, TALA_SKIP4, TALA_SKIP4
   // clang-format off
@@ -169,11 +205,90 @@ void VMRunner::interpret() {
 #undef TALA_SKIP4
   static_assert(sizeof kOps / sizeof kOps[0] == 256);
 
-  const std::uint8_t* pc;
-  std::uint8_t* r;           // register 0 of the live frame
-  const std::uint8_t* k;     // the live frame's constant pool
-  const VMImportSlot* slot;  // the live frame's import slots
-  std::uint32_t i;           // the instruction being executed
+  // Both loops take the addresses, so that neither leaves the translated forms unused. Label
+  // addresses are static; GCC takes them for addresses of locals.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+  {
+    if (table) {
+      for (int op = 0; op < 256; ++op) table->forms[0][kFormAlone][op] = kOps[op];
+#define TALA_FORMS(code, name)                                        \
+  table->forms[0][kFormRegisters][code] = &&name##Registers;         \
+  table->forms[0][kFormConstant][code] = &&name##Constant
+#define TALA_JUMP_FORMS(code, name)                                   \
+  table->forms[1][kFormAlone][code] = &&name##Jump;                  \
+  table->forms[1][kFormRegisters][code] = &&name##RegistersJump;     \
+  table->forms[1][kFormConstant][code] = &&name##ConstantJump
+      TALA_FORMS(kOpAddInt, opAddInt);
+      TALA_FORMS(kOpSubInt, opSubInt);
+      TALA_FORMS(kOpMulInt, opMulInt);
+      TALA_FORMS(kOpMulUint, opMulInt);
+      TALA_FORMS(kOpAnd, opAnd);
+      TALA_FORMS(kOpOr, opOr);
+      TALA_FORMS(kOpXor, opXor);
+      TALA_FORMS(kOpShiftLeft, opShiftLeft);
+      TALA_FORMS(kOpShiftRight, opShiftRight);
+      TALA_FORMS(kOpAddFloat, opAddFloat);
+      TALA_FORMS(kOpSubFloat, opSubFloat);
+      TALA_FORMS(kOpMulFloat, opMulFloat);
+      TALA_FORMS(kOpDivFloat, opDivFloat);
+      TALA_FORMS(kOpLtInt, opLtInt);
+      TALA_FORMS(kOpLeInt, opLeInt);
+      TALA_FORMS(kOpLtUint, opLtUint);
+      TALA_FORMS(kOpLeUint, opLeUint);
+      TALA_FORMS(kOpEqInt, opEqInt);
+      TALA_FORMS(kOpNeInt, opNeInt);
+      TALA_FORMS(kOpLtFloat, opLtFloat);
+      TALA_FORMS(kOpLeFloat, opLeFloat);
+      TALA_FORMS(kOpEqFloat, opEqFloat);
+      TALA_FORMS(kOpNeFloat, opNeFloat);
+      TALA_JUMP_FORMS(kOpLtInt, opLtInt);
+      TALA_JUMP_FORMS(kOpLeInt, opLeInt);
+      TALA_JUMP_FORMS(kOpLtUint, opLtUint);
+      TALA_JUMP_FORMS(kOpLeUint, opLeUint);
+      TALA_JUMP_FORMS(kOpEqInt, opEqInt);
+      TALA_JUMP_FORMS(kOpNeInt, opNeInt);
+      TALA_JUMP_FORMS(kOpLtFloat, opLtFloat);
+      TALA_JUMP_FORMS(kOpLeFloat, opLeFloat);
+      TALA_JUMP_FORMS(kOpEqFloat, opEqFloat);
+      TALA_JUMP_FORMS(kOpNeFloat, opNeFloat);
+      table->forms[1][kFormAlone][kOpLtZero] = &&opLtZeroJump;
+      table->forms[1][kFormAlone][kOpLeZero] = &&opLeZeroJump;
+      table->forms[1][kFormAlone][kOpEqBool] = &&opEqBoolJump;
+      table->forms[1][kFormAlone][kOpNeBool] = &&opNeBoolJump;
+      table->forms[1][kFormAlone][kOpEqRef] = &&opEqRefJump;
+      table->forms[1][kFormAlone][kOpNeRef] = &&opNeRefJump;
+#define TALA_INCREMENT_FORMS(code, name)                                                     \
+  table->incrementCompareJump[kFormRegisters][code] = &&name##IncrementRegistersJump;       \
+  table->incrementCompareJump[kFormConstant][code] = &&name##IncrementConstantJump
+      TALA_INCREMENT_FORMS(kOpLtInt, opLtInt);
+      TALA_INCREMENT_FORMS(kOpLeInt, opLeInt);
+      TALA_INCREMENT_FORMS(kOpLtUint, opLtUint);
+      TALA_INCREMENT_FORMS(kOpLeUint, opLeUint);
+      TALA_INCREMENT_FORMS(kOpNeInt, opNeInt);
+#undef TALA_INCREMENT_FORMS
+      table->multiplyAdd[0][kFormRegisters] = &&opMulIntAddRegisters;
+      table->multiplyAdd[0][kFormConstant] = &&opMulIntAddConstant;
+      table->multiplyAdd[1][kFormRegisters] = &&opMulFloatAddRegisters;
+      table->multiplyAdd[1][kFormConstant] = &&opMulFloatAddConstant;
+      table->unverified = &&opUnverified;
+#undef TALA_JUMP_FORMS
+#undef TALA_FORMS
+      return false;
+    }
+  }
+#pragma GCC diagnostic pop
+  VMRunner& self = *runner;
+
+  using Pc = std::conditional_t<kTranslated, const VMTranslatedOp*, const std::uint8_t*>;
+  constexpr std::ptrdiff_t kStep = kTranslated ? 1 : 4;  // pc's step per instruction
+  Pc pc;
+  const std::uint8_t* origin = nullptr;  // translated: the image byte of ops[0]
+  const VMTranslatedOp* ops = nullptr;   // translated: the live frame's span
+  std::uint8_t* r;                       // register 0 of the live frame
+  const std::uint8_t* k;                 // the live frame's constant pool
+  const VMImportSlot* slot;              // the live frame's import slots
+  std::uint32_t i;                       // the instruction being executed
 
 #define ARG_A ((i >> 8) & 0xFFu)
 #define ARG_B ((i >> 16) & 0xFFu)
@@ -188,68 +303,226 @@ void VMRunner::interpret() {
 #define RC REG(ARG_C)
 #define RK32(x) load32(RK(x))
 #define RKF(x) loadFloat(RK(x))
-#define RELOAD()                                          \
-  do {                                                    \
-    pc = frames_.live.pc;                                 \
-    r = reinterpret_cast<std::uint8_t*>(frameRegisters_); \
-    k = frames_.live.module->constants;                   \
-    slot = frames_.live.module->slots;                    \
+#define OPERAND operandOf(pc)
+// Takes the live frame's code; leaves this stretch of the loop when it needs the other one.
+#define RELOAD()                                                                              \
+  do {                                                                                        \
+    const VMModule* module = self.frames_.live.module;                                        \
+    const std::uint8_t* at = self.frames_.live.pc;                                            \
+    const VMTranslatedSpan* span = module->translated.spanOf(module->image, at);              \
+    if constexpr (kTranslated) {                                                              \
+      if (!span) return true;                                                                 \
+      origin = span->origin;                                                                  \
+      ops = span->ops;                                                                        \
+      pc = reinterpret_cast<Pc>(ops + (at - origin) / 4);                                     \
+    } else {                                                                                  \
+      if (span) return true;                                                                  \
+      pc = reinterpret_cast<Pc>(at);                                                          \
+    }                                                                                         \
+    r = reinterpret_cast<std::uint8_t*>(self.frameRegisters_);                                \
+    k = module->constants;                                                                    \
+    slot = module->slots;                                                                     \
   } while (0)
-#define DISPATCH()          \
-  do {                      \
-    std::memcpy(&i, pc, 4); \
-    goto* kOps[i & 0xFFu];  \
+#define DISPATCH()                                                     \
+  do {                                                                 \
+    if constexpr (kTranslated) {                                       \
+      const auto* op = reinterpret_cast<const VMTranslatedOp*>(pc);    \
+      i = op->instruction;                                             \
+      goto* op->handler;                                               \
+    } else {                                                           \
+      std::memcpy(&i, pc, 4);                                          \
+      goto* kOps[i & 0xFFu];                                           \
+    }                                                                  \
   } while (0)
-#define NEXT()  \
-  do {          \
-    pc += 4;    \
-    DISPATCH(); \
+#define NEXT()      \
+  do {              \
+    pc += kStep;    \
+    DISPATCH();     \
   } while (0)
-// A comparison whose result the next instruction jumps on, as the compiler emits every condition,
-// takes that jump at once: one dispatch fewer per condition. The flag is stored all the same.
-#define COMPARE(test)                                                \
-  do {                                                               \
-    const bool flag = (test);                                        \
-    storeFlag(RA, flag);                                             \
-    std::uint32_t next;                                              \
-    std::memcpy(&next, pc + 4, 4);                                   \
-    const std::uint32_t nextOp = next & 0xFFu;                       \
-    if (nextOp - kOpJumpIf < 2u && ((next ^ i) & 0xFF00u) == 0) {    \
-      const bool jump = flag != (nextOp == kOpJumpIfNot);            \
-      pc += 4 + (jump ? 4 * static_cast<std::int16_t>(next >> 16) : 4); \
-      DISPATCH();                                                    \
-    }                                                                \
-    NEXT();                                                          \
+// Where the live frame's pc was saved on an instruction that is done (a call that returned, a native
+// that ran), the run goes on after it.
+#define CONTINUE_AFTER()                \
+  do {                                  \
+    self.frames_.live.pc += 4;          \
+    RELOAD();                           \
+    DISPATCH();                         \
+  } while (0)
+// A comparison that the next instruction jumps on, as the compiler emits every condition, takes that
+// jump at once: one dispatch fewer per condition. The flag is stored all the same. Translated code
+// has the pairs found beforehand and takes them in the jump forms below.
+#define COMPARE(test)                                                   \
+  do {                                                                  \
+    const bool flag = (test);                                           \
+    storeFlag(RA, flag);                                                \
+    if constexpr (!kTranslated) {                                       \
+      std::uint32_t next;                                               \
+      std::memcpy(&next, pc + 4, 4);                                    \
+      const std::uint32_t nextOp = next & 0xFFu;                        \
+      if (nextOp - kOpJumpIf < 2u && ((next ^ i) & 0xFF00u) == 0) {     \
+        const bool jump = flag != (nextOp == kOpJumpIfNot);             \
+        pc += 4 + (jump ? 4 * static_cast<std::int16_t>(next >> 16) : 4); \
+        DISPATCH();                                                     \
+      }                                                                 \
+    }                                                                   \
+    NEXT();                                                             \
+  } while (0)
+// The jump forms: the jump's record holds its offset from the comparison, doubled, plus 1 when it
+// jumps on a true flag.
+#define COMPARE_JUMP(test)                                                   \
+  do {                                                                       \
+    const bool flag = (test);                                                \
+    storeFlag(RA, flag);                                                     \
+    const std::int32_t jump = operandOf(pc + 1);                             \
+    pc += flag == ((jump & 1) != 0) ? (jump >> 1) : 2;                       \
+    DISPATCH();                                                              \
+  } while (0)
+// The forms that only translated code reaches.
+#define TRANSLATED_ONLY()                               \
+  do {                                                  \
+    if constexpr (!kTranslated) __builtin_unreachable(); \
+  } while (0)
+// A 32-bit operation with RK operands, and its forms with both in registers or C a pool word.
+#define BINARY_FORMS(name, T, load, store, expr)                          \
+  name : {                                                                \
+    const T x = load(RK(ARG_B)), y = load(RK(ARG_C));                     \
+    store(RA, expr);                                                      \
+    NEXT();                                                               \
+  }                                                                       \
+  name##Registers : {                                                     \
+    TRANSLATED_ONLY();                                                    \
+    const T x = load(RB), y = load(RC);                                   \
+    store(RA, expr);                                                      \
+    NEXT();                                                               \
+  }                                                                       \
+  name##Constant : {                                                      \
+    TRANSLATED_ONLY();                                                    \
+    const T x = load(RB), y = fromOperand<T>(OPERAND);                    \
+    store(RA, expr);                                                      \
+    NEXT();                                                               \
+  }
+// A comparison with RK operands, its register and pool-word forms, and each of those with the jump.
+#define COMPARE_FORMS(name, T, load, expr)                                \
+  name : {                                                                \
+    const T x = load(RK(ARG_B)), y = load(RK(ARG_C));                     \
+    COMPARE(expr);                                                        \
+  }                                                                       \
+  name##Registers : {                                                     \
+    TRANSLATED_ONLY();                                                    \
+    const T x = load(RB), y = load(RC);                                   \
+    COMPARE(expr);                                                        \
+  }                                                                       \
+  name##Constant : {                                                      \
+    TRANSLATED_ONLY();                                                    \
+    const T x = load(RB), y = fromOperand<T>(OPERAND);                    \
+    COMPARE(expr);                                                        \
+  }                                                                       \
+  name##Jump : {                                                          \
+    TRANSLATED_ONLY();                                                    \
+    const T x = load(RK(ARG_B)), y = load(RK(ARG_C));                     \
+    COMPARE_JUMP(expr);                                                   \
+  }                                                                       \
+  name##RegistersJump : {                                                 \
+    TRANSLATED_ONLY();                                                    \
+    const T x = load(RB), y = load(RC);                                   \
+    COMPARE_JUMP(expr);                                                   \
+  }                                                                       \
+  name##ConstantJump : {                                                  \
+    TRANSLATED_ONLY();                                                    \
+    const T x = load(RB), y = fromOperand<T>(OPERAND);                    \
+    COMPARE_JUMP(expr);                                                   \
+  }
+// A comparison with fixed operands, alone and with the jump.
+#define COMPARE_PLAIN(name, expr) \
+  name : COMPARE(expr);           \
+  name##Jump : {                  \
+    TRANSLATED_ONLY();            \
+    COMPARE_JUMP(expr);           \
+  }
+// An increment of R[A] that the next comparison tests as its B, and the jump after that: the
+// incremented value goes straight into the comparison.
+#define INCREMENT_COMPARE_FORMS(name, T, load, expr)      \
+  name##IncrementRegistersJump : {                        \
+    TRANSLATED_ONLY();                                    \
+    const std::uint32_t value = load32(RA) + 1;           \
+    store32(RA, value);                                   \
+    pc += kStep;                                          \
+    i = instructionOf(pc);                                \
+    const T x = static_cast<T>(value), y = load(RC);      \
+    COMPARE_JUMP(expr);                                   \
+  }                                                       \
+  name##IncrementConstantJump : {                         \
+    TRANSLATED_ONLY();                                    \
+    const std::uint32_t value = load32(RA) + 1;           \
+    store32(RA, value);                                   \
+    pc += kStep;                                          \
+    i = instructionOf(pc);                                \
+    const T x = static_cast<T>(value), y = fromOperand<T>(OPERAND); \
+    COMPARE_JUMP(expr);                                   \
+  }
+// A multiplication whose product the next instruction adds to another register, whose byte offset
+// the add's record holds, plus 1 when the product is the add's first operand (float sums keep their
+// order).
+#define MULTIPLY_ADD_FORMS(name, T, load, store)                                  \
+  name##AddRegisters : {                                                          \
+    TRANSLATED_ONLY();                                                            \
+    const T product = load(RB) * load(RC);                                        \
+    MULTIPLY_ADD(T, load, store);                                                 \
+  }                                                                               \
+  name##AddConstant : {                                                           \
+    TRANSLATED_ONLY();                                                            \
+    const T product = load(RB) * fromOperand<T>(OPERAND);                         \
+    MULTIPLY_ADD(T, load, store);                                                 \
+  }
+#define MULTIPLY_ADD(T, load, store)                                              \
+  do {                                                                            \
+    store(RA, product);                                                           \
+    pc += kStep;                                                                  \
+    i = instructionOf(pc);                                                        \
+    const std::int32_t other = OPERAND;                                           \
+    const T addend = load(r + (other & ~7));                                      \
+    store(RA, (other & 1) ? product + addend : addend + product);                 \
+    NEXT();                                                                       \
   } while (0)
 // Ends the run with the live frame's pc on the current instruction.
-#define SUSPEND()         \
-  do {                    \
-    frames_.live.pc = pc; \
-    return;               \
+#define SUSPEND()   \
+  do {              \
+    SYNC();         \
+    return false;   \
   } while (0)
 // Before a call: the frame's pc is saved with it, and a report may end the run here.
-#define SYNC() (frames_.live.pc = pc)
+#define SYNC()                                                                                        \
+  do {                                                                                                \
+    if constexpr (kTranslated)                                                                        \
+      self.frames_.live.pc = origin + 4 * (reinterpret_cast<const VMTranslatedOp*>(pc) - ops);        \
+    else                                                                                              \
+      self.frames_.live.pc = reinterpret_cast<const std::uint8_t*>(pc);                               \
+  } while (0)
 // Size of a type import; a failed size stops the runner instead of being used.
 #define SIZE_OF(n, out)                                    \
   do {                                                     \
     out = slot[n].second;                                  \
     if (static_cast<std::int64_t>(out) < 0) [[unlikely]] { \
-      reportFailedSize(slot[n], msgctx_);                  \
+      reportFailedSize(slot[n], self.msgctx_);             \
       SUSPEND();                                           \
     }                                                      \
   } while (0)
 // After a native: a native that reset the runner or set a new entry point on it leaves no frame, and
 // one that reported an error stopped the runner; either ends the run where it stands.
-#define AFTER_NATIVE()                          \
-  do {                                          \
-    if (!frames_.live.pc || stop_) [[unlikely]] \
-      return;                                   \
-    RELOAD();                                   \
+#define AFTER_NATIVE()                                    \
+  do {                                                    \
+    if (!self.frames_.live.pc || self.stop_) [[unlikely]] \
+      return false;                                       \
+    CONTINUE_AFTER();                                     \
   } while (0)
 
   RELOAD();
   DISPATCH();
 
+opUnverified:
+  // Nothing verified reaches here; were it reached, the run stops rather than run unchecked code.
+  SYNC();
+  reportError(kMessageError, "VMRunner: unverified code reached", self.msgctx_);
+  return false;
 opSkip:
   NEXT();
 opLoadNull:
@@ -316,15 +589,9 @@ opStore64Member:
 opSetVariable:
   if (auto* field = static_cast<VMField*>(address(slot[ARG_BX].first))) field->storage = load64(RA);
   NEXT();
-opAddInt:
-  store32(RA, RK32(ARG_B) + RK32(ARG_C));
-  NEXT();
-opSubInt:
-  store32(RA, RK32(ARG_B) - RK32(ARG_C));
-  NEXT();
-opMulInt:
-  store32(RA, RK32(ARG_B) * RK32(ARG_C));
-  NEXT();
+BINARY_FORMS(opAddInt, std::uint32_t, load32, store32, x + y)
+BINARY_FORMS(opSubInt, std::uint32_t, load32, store32, x - y)
+BINARY_FORMS(opMulInt, std::uint32_t, load32, store32, x * y)
 opDivInt:
   store32(RA, static_cast<std::uint32_t>(signedDivide(static_cast<std::int32_t>(RK32(ARG_B)),
                                                       static_cast<std::int32_t>(RK32(ARG_C)))));
@@ -353,18 +620,10 @@ opDecInt:
 opNegInt:
   store32(RA, 0u - load32(RB));
   NEXT();
-opAddFloat:
-  storeFloat(RA, RKF(ARG_B) + RKF(ARG_C));
-  NEXT();
-opSubFloat:
-  storeFloat(RA, RKF(ARG_B) - RKF(ARG_C));
-  NEXT();
-opMulFloat:
-  storeFloat(RA, RKF(ARG_B) * RKF(ARG_C));
-  NEXT();
-opDivFloat:
-  storeFloat(RA, RKF(ARG_B) / RKF(ARG_C));
-  NEXT();
+BINARY_FORMS(opAddFloat, float, loadFloat, storeFloat, x + y)
+BINARY_FORMS(opSubFloat, float, loadFloat, storeFloat, x - y)
+BINARY_FORMS(opMulFloat, float, loadFloat, storeFloat, x * y)
+BINARY_FORMS(opDivFloat, float, loadFloat, storeFloat, x / y)
 opIncFloat:
   storeFloat(RA, loadFloat(RA) + 1.0f);
   NEXT();
@@ -374,38 +633,29 @@ opDecFloat:
 opNegFloat:
   store32(RA, load32(RB) ^ 0x80000000u);
   NEXT();
-opLtInt:
-  COMPARE(static_cast<std::int32_t>(RK32(ARG_B)) < static_cast<std::int32_t>(RK32(ARG_C)));
-opLeInt:
-  COMPARE(static_cast<std::int32_t>(RK32(ARG_B)) <= static_cast<std::int32_t>(RK32(ARG_C)));
-opLtUint:
-  COMPARE(RK32(ARG_B) < RK32(ARG_C));
-opLeUint:
-  COMPARE(RK32(ARG_B) <= RK32(ARG_C));
-opEqInt:
-  COMPARE(RK32(ARG_B) == RK32(ARG_C));
-opNeInt:
-  COMPARE(RK32(ARG_B) != RK32(ARG_C));
-opLtFloat:
-  COMPARE(RKF(ARG_B) < RKF(ARG_C));
-opLeFloat:
-  COMPARE(RKF(ARG_B) <= RKF(ARG_C));
-opEqFloat:
-  COMPARE(RKF(ARG_B) == RKF(ARG_C));
-opNeFloat:
-  COMPARE(RKF(ARG_B) != RKF(ARG_C));
-opLtZero:
-  COMPARE(static_cast<std::int32_t>(load32(RB)) < 0);
-opLeZero:
-  COMPARE(static_cast<std::int32_t>(load32(RB)) <= 0);
-opEqBool:
-  COMPARE((*RK(ARG_B) & 1) == (*RK(ARG_C) & 1));
-opNeBool:
-  COMPARE((*RK(ARG_B) & 1) != (*RK(ARG_C) & 1));
-opEqRef:
-  COMPARE(load64(RB) == load64(RC));
-opNeRef:
-  COMPARE(load64(RB) != load64(RC));
+COMPARE_FORMS(opLtInt, std::int32_t, loadInt, x < y)
+COMPARE_FORMS(opLeInt, std::int32_t, loadInt, x <= y)
+COMPARE_FORMS(opLtUint, std::uint32_t, load32, x < y)
+COMPARE_FORMS(opLeUint, std::uint32_t, load32, x <= y)
+COMPARE_FORMS(opEqInt, std::uint32_t, load32, x == y)
+COMPARE_FORMS(opNeInt, std::uint32_t, load32, x != y)
+COMPARE_FORMS(opLtFloat, float, loadFloat, x < y)
+COMPARE_FORMS(opLeFloat, float, loadFloat, x <= y)
+COMPARE_FORMS(opEqFloat, float, loadFloat, x == y)
+COMPARE_FORMS(opNeFloat, float, loadFloat, x != y)
+INCREMENT_COMPARE_FORMS(opLtInt, std::int32_t, loadInt, x < y)
+INCREMENT_COMPARE_FORMS(opLeInt, std::int32_t, loadInt, x <= y)
+INCREMENT_COMPARE_FORMS(opLtUint, std::uint32_t, load32, x < y)
+INCREMENT_COMPARE_FORMS(opLeUint, std::uint32_t, load32, x <= y)
+INCREMENT_COMPARE_FORMS(opNeInt, std::uint32_t, load32, x != y)
+MULTIPLY_ADD_FORMS(opMulInt, std::uint32_t, load32, store32)
+MULTIPLY_ADD_FORMS(opMulFloat, float, loadFloat, storeFloat)
+COMPARE_PLAIN(opLtZero, static_cast<std::int32_t>(load32(RB)) < 0)
+COMPARE_PLAIN(opLeZero, static_cast<std::int32_t>(load32(RB)) <= 0)
+COMPARE_PLAIN(opEqBool, (*RK(ARG_B) & 1) == (*RK(ARG_C) & 1))
+COMPARE_PLAIN(opNeBool, (*RK(ARG_B) & 1) != (*RK(ARG_C) & 1))
+COMPARE_PLAIN(opEqRef, load64(RB) == load64(RC))
+COMPARE_PLAIN(opNeRef, load64(RB) != load64(RC))
 // SK: the text address in a register, or text stored in the pool itself.
 #define SK(x, T) \
   static_cast<const T*>((x) < 128 ? address(load64(REG(x))) : static_cast<const void*>(k + 4 * (x) - 512))
@@ -422,95 +672,81 @@ opNeWString:
   storeFlag(RA, wstrCompare(SK(ARG_B, char16_t), SK(ARG_C, char16_t)) != 0);
   NEXT();
 #undef SK
-opAnd:
-  store32(RA, RK32(ARG_B) & RK32(ARG_C));
-  NEXT();
-opOr:
-  store32(RA, RK32(ARG_B) | RK32(ARG_C));
-  NEXT();
-opXor:
-  store32(RA, RK32(ARG_B) ^ RK32(ARG_C));
-  NEXT();
+BINARY_FORMS(opAnd, std::uint32_t, load32, store32, x & y)
+BINARY_FORMS(opOr, std::uint32_t, load32, store32, x | y)
+BINARY_FORMS(opXor, std::uint32_t, load32, store32, x ^ y)
 opBitNot:
   store32(RA, ~load32(RB));
   NEXT();
 opNotBool:
   storeFlag(RA, !(*RB & 1));
   NEXT();
-opShiftLeft:
-  store32(RA, RK32(ARG_B) << (RK32(ARG_C) & 31));
-  NEXT();
-opShiftRight:
-  store32(RA, RK32(ARG_B) >> (RK32(ARG_C) & 31));
-  NEXT();
+BINARY_FORMS(opShiftLeft, std::uint32_t, load32, store32, x << (y & 31))
+BINARY_FORMS(opShiftRight, std::uint32_t, load32, store32, x >> (y & 31))
 opJump:
-  pc += 4 * ARG_SBX;
+  pc += kStep * ARG_SBX;
   DISPATCH();
 opJumpIf:
   if (*RA & 1) {
-    pc += 4 * ARG_SBX;
+    pc += kStep * ARG_SBX;
     DISPATCH();
   }
   NEXT();
 opJumpIfNot:
   if (!(*RA & 1)) {
-    pc += 4 * ARG_SBX;
+    pc += kStep * ARG_SBX;
     DISPATCH();
   }
   NEXT();
 opReturn:
-  popFrame();
-  if (!frames_.live.pc) return;  // the runner's own call has returned
-  RELOAD();
-  NEXT();
+  self.popFrame();
+  if (!self.frames_.live.pc) return false;  // the runner's own call has returned
+  CONTINUE_AFTER();
 opCall:
   SYNC();
-  pushFrame(ARG_A, static_cast<VMFunction*>(address(slot[ARG_BX].first)));
-  if (stop_) [[unlikely]]
-    return;  // no room for the callee's registers
+  self.pushFrame(ARG_A, static_cast<VMFunction*>(address(slot[ARG_BX].first)));
+  if (self.stop_) [[unlikely]]
+    return false;  // no room for the callee's registers
   RELOAD();
   DISPATCH();
 opCallNative:  // 75 and 76 alike
   SYNC();
-  callNative(ARG_A, static_cast<VMFunction*>(address(slot[ARG_BX].first)));
+  self.callNative(ARG_A, static_cast<VMFunction*>(address(slot[ARG_BX].first)));
   AFTER_NATIVE();
-  NEXT();
 opCallVirtual : {
   SYNC();
   const std::uint32_t c = ARG_C;
   const auto* base = static_cast<const VMObjectType*>(address(load64(RB)));
-  VMFunction* function = virtualTarget(address(load64(REG(ARG_A + (c & 1)))), base, c >> 1, msgctx_);
-  if (!function) return;
+  VMFunction* function = virtualTarget(address(load64(REG(ARG_A + (c & 1)))), base, c >> 1, self.msgctx_);
+  if (!function) return false;
   if (function->isScriptCode()) {
-    pushFrame(ARG_A, function);
-    if (stop_) [[unlikely]]
-      return;
+    self.pushFrame(ARG_A, function);
+    if (self.stop_) [[unlikely]]
+      return false;
     RELOAD();
     DISPATCH();
   }
-  callNative(ARG_A, function);
+  self.callNative(ARG_A, function);
   AFTER_NATIVE();
-  NEXT();
 }
 opCallEntry:
-  // Compiled code rarely carries the entry instruction; it calls the runner's entry function like
-  // ops 73 and 74 call theirs.
+  // Compiled code rarely carries the entry instruction (verified code never does); it calls the
+  // runner's entry function like ops 73 and 74 call theirs.
   SYNC();
-  if (!entryFunction_) NEXT();
-  if (entryFunction_->isScriptCode()) {
-    callEntry(ARG_A);
-    if (stop_) [[unlikely]]
-      return;
+  if (!self.entryFunction_) NEXT();
+  if (self.entryFunction_->isScriptCode()) {
+    self.callEntry(ARG_A);
+    if (self.stop_) [[unlikely]]
+      return false;
     RELOAD();
     DISPATCH();
   }
-  callEntry(ARG_A);
+  self.callEntry(ARG_A);
   AFTER_NATIVE();
-  NEXT();
 opWait:
-  waitCounter_ = static_cast<std::int32_t>(load32(RA));
-  pc += 4;
-  if (waitCounter_ > 0) SUSPEND();
+  self.waitCounter_ = static_cast<std::int32_t>(load32(RA));
+  pc += kStep;
+  if (self.waitCounter_ > 0) SUSPEND();
   DISPATCH();
 opCopyBytes:
   std::memmove(address(load64(RA)), address(load64(RB)), load64(RC));
@@ -532,9 +768,9 @@ opAllocUpperZeroed : {
   std::uint64_t size;
   SIZE_OF(ARG_BX, size);
   SYNC();
-  VMRegister* storage = allocUpper(size);
+  VMRegister* storage = self.allocUpper(size);
   if (!storage) [[unlikely]]
-    return;  // no room: reported, the runner stops
+    return false;  // no room: reported, the runner stops
   if ((i & 0xFFu) == kOpAllocUpperZeroed) std::memset(storage, 0, size);
   store64(RA, reinterpret_cast<std::uintptr_t>(storage));
   NEXT();
@@ -542,7 +778,7 @@ opAllocUpperZeroed : {
 opReleaseUpper : {
   std::uint64_t size;
   SIZE_OF(ARG_BX, size);
-  releaseUpper(size);
+  self.releaseUpper(size);
   NEXT();
 }
 opAddOffset:
@@ -554,9 +790,9 @@ opMemberAddress:
 opAllocWords : {
   const std::uint64_t bytes = count(static_cast<std::int32_t>(load32(RA))) * 8;
   SYNC();
-  VMRegister* storage = allocUpper(bytes);
+  VMRegister* storage = self.allocUpper(bytes);
   if (!storage) [[unlikely]]
-    return;
+    return false;
   std::memset(storage, 0, bytes);
   store64(RA, reinterpret_cast<std::uintptr_t>(storage));
   NEXT();
@@ -566,7 +802,7 @@ opIndexWords:
                                static_cast<std::int64_t>(static_cast<std::int32_t>(load32(RB))) * 8));
   NEXT();
 opReleaseWords:
-  releaseUpper(count(static_cast<std::int32_t>(load32(RB))) * 8);
+  self.releaseUpper(count(static_cast<std::int32_t>(load32(RB))) * 8);
   NEXT();
 opCopyWords:
   std::memmove(address(load64(RA)), address(load64(RB)), count(static_cast<std::int32_t>(load32(RC))) * 8);
@@ -576,9 +812,9 @@ opAllocElements : {
   SIZE_OF(ARG_BX, size);
   const std::uint64_t bytes = count(static_cast<std::int32_t>(load32(RA))) * size;
   SYNC();
-  VMRegister* storage = allocUpper(bytes);
+  VMRegister* storage = self.allocUpper(bytes);
   if (!storage) [[unlikely]]
-    return;
+    return false;
   std::memset(storage, 0, bytes);
   store64(RA, reinterpret_cast<std::uintptr_t>(storage));
   NEXT();
@@ -591,7 +827,7 @@ opIndexElements:
 opReleaseElements : {
   std::uint64_t size;
   SIZE_OF(ARG_BX, size);
-  releaseUpper(count(static_cast<std::int32_t>(load32(RA))) * size);
+  self.releaseUpper(count(static_cast<std::int32_t>(load32(RA))) * size);
   NEXT();
 }
 opFloatToInt:
@@ -622,7 +858,7 @@ opNew : {
   // Without a collector there is no block to give; a failed allocation reports nothing here.
   std::uint64_t size;
   SIZE_OF(ARG_BX, size);
-  VMGcHeap* collector = vm_->collector();
+  VMGcHeap* collector = self.vm_->collector();
   void* object = collector ? collector->alloc(size, static_cast<VMObjectType*>(address(slot[ARG_BX].first))) : nullptr;
   if (object) std::memset(object, 0, size);
   store64(RA, reinterpret_cast<std::uintptr_t>(object));
@@ -635,7 +871,7 @@ opSetHeaderFlags:
 opDelete:
   if (const std::uint64_t object = load64(RA)) {
     SYNC();
-    vm_->gcFree(address(object));
+    self.vm_->gcFree(address(object));
     store64(RA, 0);
   }
   NEXT();
@@ -646,8 +882,8 @@ opTypeName : {
   NEXT();
 }
 opEnumName : {
-  const std::uint32_t hash = load32(frames_.live.module->imports + 4 * ARG_BX);
-  const VMObjectType* type = vm_->findType(hash);
+  const std::uint32_t hash = load32(self.frames_.live.module->imports + 4 * ARG_BX);
+  const VMObjectType* type = self.vm_->findType(hash);
   if (type && type->kind == kKindEnum && type->enumList) {
     const VMEnumEntry* entry = type->enumList->find(static_cast<std::int32_t>(load32(RA)));
     store64(RA, reinterpret_cast<std::uintptr_t>(entry ? entry->name : nullptr));
@@ -655,23 +891,34 @@ opEnumName : {
   }
   SYNC();
   if (type) {
-    vm_->reportMissingEnumList(type, msgctx_);
+    self.vm_->reportMissingEnumList(type, self.msgctx_);
   } else {
     reportError(
         kMessageError,
-        formatMessage("'%s' don't have VMEnumList. Need export.", vm_->typeName(hash).c_str()).c_str(),
-        msgctx_);
+        formatMessage("'%s' don't have VMEnumList. Need export.", self.vm_->typeName(hash).c_str()).c_str(),
+        self.msgctx_);
   }
-  return;
+  return false;
 }
 
 #undef AFTER_NATIVE
 #undef SIZE_OF
 #undef SYNC
 #undef SUSPEND
+#undef MULTIPLY_ADD
+#undef MULTIPLY_ADD_FORMS
+#undef INCREMENT_COMPARE_FORMS
+#undef COMPARE_PLAIN
+#undef COMPARE_FORMS
+#undef BINARY_FORMS
+#undef TRANSLATED_ONLY
+#undef COMPARE_JUMP
+#undef COMPARE
+#undef CONTINUE_AFTER
 #undef NEXT
 #undef DISPATCH
 #undef RELOAD
+#undef OPERAND
 #undef RKF
 #undef RK32
 #undef RC
@@ -679,7 +926,6 @@ opEnumName : {
 #undef RA
 #undef RK
 #undef REG
-#undef COMPARE
 #undef ARG_SBX
 #undef ARG_BX
 #undef ARG_C

@@ -5,6 +5,7 @@
 #include "talavm/NameHash.h"
 #include "talavm/RecordAlloc.h"
 #include "talavm/ReportError.h"
+#include "talavm/VMCodeTranslator.h"
 #include "talavm/VMCodeVerifier.h"
 #include "talavm/VMCore.h"
 #include "talavm/VMExternTable.h"
@@ -116,8 +117,10 @@ bool VMCore::linkWithoutInitialisers(VMExternTable* externs) {
     if (modules_[i]->linked) continue;
     ok &= prepareModule(modules_[i]);
     // Code that would leave its image or register window is refused function by function; the rest
-    // of the module links.
-    verifyModuleCode(modules_[i]);
+    // of the module links, and what verified is translated for the interpreter.
+    std::vector<std::uint64_t> reached;
+    verifyModuleCode(modules_[i], &reached);
+    translateModuleCode(modules_[i], reached);
   }
   // Every module is resolved, so that one link reports every unresolved symbol.
   for (std::uint32_t i = 0; i < modules_.count(); ++i) ok &= resolveModule(modules_[i], externs);

@@ -18,6 +18,7 @@ VMModule::~VMModule() {
   for (std::uint32_t i = 0; i < classCount; ++i) destroyRecord(allocator, classes[i]);
   freeArray(allocator, classes);
   freeArray(allocator, slots);
+  translated.release(allocator);
 }
 
 VMObjectType* VMModule::findType(std::uint32_t hash) const {

@@ -4,6 +4,7 @@
 
 #include "talavm/IAllocator.h"
 #include "talavm/VMBase.h"
+#include "talavm/VMTranslatedCode.h"
 
 namespace talavm {
 
@@ -42,6 +43,7 @@ public:
   VMImportSlot* slots = nullptr;
   std::uint32_t classCount = 0;
   VMObjectType** classes = nullptr;
+  VMTranslatedCode translated;  // its verified code as the interpreter runs it
 };
 
 }  // namespace talavm

@@ -14,6 +14,7 @@ class VMCore;
 class VMFunction;
 class VMInstanceRequest;
 class VMModule;
+struct VMOpHandlers;
 
 // One call frame over the runner's registers (absolute register indexes).
 struct VMFrame {
@@ -144,10 +145,18 @@ public:
   // Takes the frame step off the wait counter (not below 0); true while still waiting.
   bool countDownWait();
   void callEntry(std::uint32_t window);
-  // The instruction loop.
+  // The instruction loop: translated code where the live frame's module has it, else the code as it
+  // stands, switching as calls and returns cross between the two.
   void interpret();
+  // The handlers that translated code runs on.
+  static const VMOpHandlers& opHandlers();
 
 private:
+  // One stretch of the loop over translated code or over code as it stands; true when the live
+  // frame's code needs the other one. With `table` it only fills the table of translated handlers.
+  template <bool kTranslated>
+  static bool interpretCode(VMRunner* runner, VMOpHandlers* table);
+
   // The register the next argument takes; null, after a report that stops the runner, when the
   // pushes would run past the last register.
   VMRegister* nextPushSlot();
