@@ -22,7 +22,7 @@ void VMFormatBuffer::put(char c) {
   if (length < kTextLimit) text[length++] = c;
 }
 
-const char* VMFormatBuffer::parseSpec(const char* cursor, char* spec) const {
+const char* VMFormatBuffer::parseSpec(const char* cursor, char* spec, std::int32_t* specLength) const {
   std::int32_t n = 0;
   spec[n++] = *cursor++;
   // printf reads a repeated flag as one: keeping one of each bounds the specification.
@@ -36,6 +36,7 @@ const char* VMFormatBuffer::parseSpec(const char* cursor, char* spec) const {
   }
   if (*cursor == '\0') return nullptr;
   spec[n++] = *cursor++;
+  *specLength = n;
   return cursor;
 }
 
@@ -54,9 +55,50 @@ void VMFormatBuffer::print(const char* spec, T value) {
   if (written > 0) length += written < room ? written : room - 1;
 }
 
-void VMFormatBuffer::convert(VMCallContext* context, const char* spec) {
-  const std::size_t specLength = std::strlen(spec);
-  switch (spec[specLength - 1]) {
+void VMFormatBuffer::append(const char* source, std::int32_t count) {
+  const std::int32_t room = kTextLimit - length;
+  if (room <= 0) return;
+  // What snprintf keeps of a text that does not fit: the room less its terminator.
+  const std::int32_t kept = count < room ? count : room - 1;
+  std::memcpy(text + length, source, static_cast<std::size_t>(kept));
+  length += kept;
+}
+
+void VMFormatBuffer::appendDecimal(std::uint32_t magnitude, bool negative) {
+  char digits[12];
+  char* end = digits + sizeof digits;
+  char* cursor = end;
+  do {
+    *--cursor = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) *--cursor = '-';
+  append(cursor, static_cast<std::int32_t>(end - cursor));
+}
+
+void VMFormatBuffer::convert(VMCallContext* context, const char* spec, std::int32_t specLength) {
+  const char conversion = spec[specLength - 1];
+  // The bare conversions are written here, with the bytes snprintf would give; the rest go to it.
+  if (specLength == 2) {
+    switch (conversion) {
+      case 'd':
+      case 'i': {
+        const std::uint32_t bits = static_cast<std::uint32_t>(nextArgument(context));
+        const bool negative = (bits >> 31) != 0;
+        appendDecimal(negative ? 0u - bits : bits, negative);
+        return;
+      }
+      case 'u': appendDecimal(static_cast<std::uint32_t>(nextArgument(context)), false); return;
+      case 's': {
+        const char* argument = VMRegister{nextArgument(context)}.asPointer<const char>();
+        if (!argument) argument = "(null)";
+        append(argument, static_cast<std::int32_t>(::strnlen(argument, kCapacity)));
+        return;
+      }
+      default: break;
+    }
+  }
+  switch (conversion) {
     case 'd':
     case 'i': print(spec, static_cast<int>(static_cast<std::uint32_t>(nextArgument(context)))); break;
     case 'u':
@@ -92,9 +134,10 @@ void VMFormatBuffer::format(VMCallContext* context) {
       cursor += 2;
     } else {
       char spec[kSpecCapacity] = {};
-      cursor = parseSpec(cursor, spec);
+      std::int32_t specLength = 0;
+      cursor = parseSpec(cursor, spec, &specLength);
       if (!cursor) break;
-      convert(context, spec);
+      convert(context, spec, specLength);
     }
   }
   text[length] = '\0';

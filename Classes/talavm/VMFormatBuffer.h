@@ -27,15 +27,18 @@ struct VMFormatBuffer {
   void put(char c);
 
   const char* formatText;
-  char text[kCapacity] = {};
+  char text[kCapacity];  // written up to `length`, then terminated
   std::int32_t length = 0;
   std::int32_t argumentSlot = 0;
 
 private:
   // Reads one specification at `cursor` (on the "%") into `spec`; answers the character behind it,
-  // or null when the format ends inside it.
-  const char* parseSpec(const char* cursor, char* spec) const;
-  void convert(VMCallContext* context, const char* spec);
+  // or null when the format ends inside it. `specLength` gets the specification's length.
+  const char* parseSpec(const char* cursor, char* spec, std::int32_t* specLength) const;
+  void convert(VMCallContext* context, const char* spec, std::int32_t specLength);
+  // Appends `count` characters, cut at the buffer's room as snprintf cuts them.
+  void append(const char* source, std::int32_t count);
+  void appendDecimal(std::uint32_t magnitude, bool negative);
   std::uint64_t nextArgument(VMCallContext* context);
   // Appends what snprintf made of one argument, cut at the buffer's room.
   template <class T>
