@@ -208,7 +208,9 @@ bool VMRunner::interpretCode(VMRunner* runner, VMOpHandlers* table) {
   // Both loops take the addresses, so that neither leaves the translated forms unused. Label
   // addresses are static; GCC takes them for addresses of locals.
 #pragma GCC diagnostic push
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
   {
     if (table) {
       for (int op = 0; op < 256; ++op) table->forms[0][kFormAlone][op] = kOps[op];
