@@ -1,0 +1,55 @@
+#include "audiokit/StreamSource.h"
+
+#include "audiokit/KitLog.h"
+#include "audiokit/Mixer.h"
+#include "audiokit/Voice.h"
+
+namespace audiokit {
+namespace {
+
+// One second of the stream's own rate ahead: enough for an update at up to 16 times the speed.
+int ringFrames(const SampleInfo& info) { return info.rate < 4096 ? 4096 : info.rate; }
+
+}  // namespace
+
+StreamSource::StreamSource(std::unique_ptr<StreamReader> reader, Voice& voice)
+    : reader_(std::move(reader)),
+      voice_(voice),
+      ring_(reader_->info().channels, ringFrames(reader_->info())),
+      scratch_(std::size_t(ringFrames(reader_->info())) * std::size_t(reader_->info().channels)) {
+  voice_.ring = &ring_;
+}
+
+void StreamSource::service(Mixer& mixer) {
+  int space = 0;
+  bool starved = false;
+  {
+    std::lock_guard<std::mutex> guard(mixer.lock());
+    space = ring_.space();
+    starved = voice_.starved;
+  }
+  const int got = reader_->read(scratch_.data(), space, started_);
+  {
+    std::lock_guard<std::mutex> guard(mixer.lock());
+    ring_.push(scratch_.data(), got);
+    ring_.finished = reader_->atEnd();
+    voice_.starved = false;
+  }
+  if (starved && !starvationLogged_) {
+    kitLog("a stream ran out of read-ahead data and played silence");
+    starvationLogged_ = true;
+  }
+  ready_ = true;
+}
+
+void StreamSource::start(Mixer& mixer) {
+  if (started_) {
+    reader_->rewind();
+    std::lock_guard<std::mutex> guard(mixer.lock());
+    ring_.clear();
+    ring_.finished = false;
+  }
+  started_ = true;
+}
+
+}  // namespace audiokit
