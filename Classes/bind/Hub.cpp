@@ -10,6 +10,7 @@
 #include "bind/save/Namespace.h"
 #include "bind/sbw/Namespace.h"
 #include "bind/scn/Namespace.h"
+#include "bind/snd/Namespace.h"
 #include "bind/util/Namespace.h"
 #include "bind/wipe/Namespace.h"
 #include "bind/zem/Namespace.h"
@@ -28,6 +29,7 @@ void registerAll(talavm::VMCore& vm) {
   registerSave(vm);
   registerSbw(vm);
   registerScn(vm);
+  registerSnd(vm);
   util::registerNamespace(vm);
   registerWipe(vm);
 }

@@ -41,6 +41,8 @@ const std::vector<std::string> kRootOrder = {
     "Save.Manager", "Sbw.SBPlayHandle",
     // Scn
     "Scn.TalaSceneResult", "Scn.System",
+    // Snd
+    "Snd.BgmHandle", "Snd.Manager", "Snd.Se3DHandle", "Snd.Se3DListener", "Snd.SeHandle",
     // Util
     "Util.Decimal", "Util.FrameTimer", "Util.ScreenShot",
     // Wipe
