@@ -1,7 +1,7 @@
 // List and page views: lazy item layout, item destinations and jumps, the centre item, magnetic snapping,
 // page flings on the injected clock, and a button row inside a list.
 
-#include "UIScrollFixture.h"
+#include "support/engine/TouchTest.h"
 #include "ui/UIButton.h"
 #include "ui/UIListView.h"
 #include "ui/UIPageView.h"
@@ -25,7 +25,7 @@ ui::Layout* item(float width, float height, const std::string& name = "") {
   return layout;
 }
 
-class UIListViewTest : public uiscroll::ScrollTouchTest {
+class UIListViewTest : public enginesupport::TouchTest {
  protected:
   // A 100x100 vertical list at the origin with n items of 100x40.
   ListView* makeList(int n, float margin = 0) {
@@ -102,7 +102,7 @@ TEST_F(UIListViewTest, LazyLayoutOfItems) {
     list->setGravity(k.gravity);
     runFrames(1);
     // 30 + 5 + 40 + 5 + 50 = 130 high: a's top at 130, b centred at 130 - 35 - 20, c's top at 130 - 80.
-    EXPECT_EQ(uiscroll::dims(list->getInnerContainerSize()), (uiscroll::Dims{100, 130}));
+    EXPECT_EQ(enginesupport::dims(list->getInnerContainerSize()), (enginesupport::Dims{100, 130}));
     EXPECT_EQ(a->getPosition(), Vec2(k.ax, 100));
     EXPECT_EQ(b->getPosition(), Vec2(k.bx, 75));
     EXPECT_EQ(c->getPosition(), Vec2(k.cx, 0));
@@ -115,7 +115,7 @@ TEST_F(UIListViewTest, LazyLayoutOfItems) {
   list->setDirection(ui::ScrollView::Direction::HORIZONTAL);
   list->setGravity(ListView::Gravity::BOTTOM);
   list->refreshView();
-  EXPECT_EQ(uiscroll::dims(list->getInnerContainerSize()), (uiscroll::Dims{130, 100}));
+  EXPECT_EQ(enginesupport::dims(list->getInnerContainerSize()), (enginesupport::Dims{130, 100}));
   EXPECT_EQ(a->getPosition(), Vec2(0, 0));
   EXPECT_EQ(b->getPosition(), Vec2(65 + 20, 20));
   EXPECT_EQ(c->getPosition(), Vec2(110, 0));

@@ -1,7 +1,7 @@
 // Scroll view: the inner container and its jumps, dragging, taking a touch over from a widget inside,
 // inertia and bounce on the injected clock, and the scroll bars.
 
-#include "UIScrollFixture.h"
+#include "support/engine/TouchTest.h"
 #include "ui/UIButton.h"
 #include "ui/UIScrollView.h"
 #include "ui/UIScrollViewBar.h"
@@ -18,7 +18,7 @@ using namespace cocos2d;
 using ui::ScrollView;
 using ui::Widget;
 
-class UIScrollViewTest : public uiscroll::ScrollTouchTest {
+class UIScrollViewTest : public enginesupport::TouchTest {
  protected:
   // A 100x100 view at the origin over an inner container of the given size.
   ScrollView* makeView(ScrollView::Direction direction, Size inner) {
@@ -102,7 +102,7 @@ TEST_F(UIScrollViewTest, InnerSizeAndJumps) {
 
   // Smaller than the view grows to it; a new size takes the container back to the top left.
   view->setInnerContainerSize(Size(50, 500));
-  EXPECT_EQ(uiscroll::dims(view->getInnerContainerSize()), (uiscroll::Dims{100, 500}));
+  EXPECT_EQ(enginesupport::dims(view->getInnerContainerSize()), (enginesupport::Dims{100, 500}));
   EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -400));
   view->setContentSize(Size(100, 200));
   EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -300));

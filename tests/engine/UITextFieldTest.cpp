@@ -3,7 +3,7 @@
 
 #include "2d/CCLabel.h"
 #include "base/CCIMEDispatcher.h"
-#include "UIScrollFixture.h"
+#include "support/engine/TouchTest.h"
 #include "ui/UITextField.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +35,10 @@ class KeyboardView : public enginesupport::HeadlessView {
   bool keyboardOpen = false;
 };
 
-class UITextFieldTest : public uiscroll::ScrollTouchTest {
+class UITextFieldTest : public enginesupport::TouchTest {
  protected:
   void SetUp() override {
-    ScrollTouchTest::SetUp();
+    TouchTest::SetUp();
     keyboard = new KeyboardView();
     keyboard->setFrameSize(100, 100);
     keyboard->setDesignResolutionSize(100, 100, ResolutionPolicy::SHOW_ALL);

@@ -31,8 +31,9 @@ const std::vector<std::string> kRootOrder = {
     "Zem.Util.Random.Seed", "Zem.Util.ShortWString", "Zem.Vector2", "Zem.Vector2Pod",
     // Mapdata
     "Mapdata.PlacementData",
-    // Module, with Module.Gui to come between Module.Attack and Module.Pedestal
-    "Module.Attack.Info", "Module.Pedestal.PedestalSensor", "Module.Script",
+    // Module
+    "Module.Attack.Info", "Module.Gui.SimpleButton", "Module.Gui.SimpleListView", "Module.Gui.SimplePageView",
+    "Module.Gui.SimpleScrollView", "Module.Gui.TextField", "Module.Pedestal.PedestalSensor", "Module.Script",
     // Msg
     "Msg.Message",
     // NObj

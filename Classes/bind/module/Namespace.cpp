@@ -1,13 +1,14 @@
 #include "bind/module/Namespace.h"
 
 #include "bind/module/attack/Namespace.h"
+#include "bind/module/gui/Namespace.h"
 #include "bind/module/pedestal/Namespace.h"
 
 namespace bind {
 
 void registerModule(talavm::VMCore& vm) {
   registerModuleAttack(vm);
-  // The "Module.Gui" root comes here, between "Module.Attack" and "Module.Pedestal".
+  registerModuleGui(vm);
   registerModulePedestal(vm);
   registerModuleScript(vm);
 }

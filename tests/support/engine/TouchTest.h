@@ -1,7 +1,7 @@
 #pragma once
 
-// A running 100x100-point scene for scroll, list and page view tests: touches given in points (GL
-// coordinates), the engine's millisecond clock under the test's control, and the screen's DPI and scale.
+// A running 100x100-point scene for widget touch tests: touches given in points (GL coordinates), the
+// engine's millisecond clock under the test's control, and the screen's DPI and scale.
 
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
@@ -13,13 +13,13 @@
 #include <cstdint>
 #include <utility>
 
-namespace uiscroll {
+namespace enginesupport {
 
 // A size as a comparable pair.
 inline std::pair<float, float> dims(const cocos2d::Size& size) { return {size.width, size.height}; }
 using Dims = std::pair<float, float>;
 
-class ScrollTouchTest : public enginesupport::HeadlessEngineTest {
+class TouchTest : public HeadlessEngineTest {
  protected:
   static constexpr float kDesign = 100;
 
@@ -63,4 +63,4 @@ class ScrollTouchTest : public enginesupport::HeadlessEngineTest {
   long long nowMs = 1000;
 };
 
-}  // namespace uiscroll
+}  // namespace enginesupport
