@@ -6,6 +6,7 @@
 #include "bind/msg/Namespace.h"
 #include "bind/save/Namespace.h"
 #include "bind/sbw/Namespace.h"
+#include "bind/snd/Namespace.h"
 #include "bind/util/Namespace.h"
 #include "bind/wipe/Namespace.h"
 
@@ -30,6 +31,7 @@ void BindScriptTest::registerNamespaces() {
   bind::registerMsg(*core);
   bind::registerSave(*core);
   bind::registerSbw(*core);
+  bind::registerSnd(*core);
   bind::util::registerNamespace(*core);
   bind::registerWipe(*core);
 }

@@ -57,5 +57,6 @@ const std::vector<TypeInterface>& cocos2dInterface();
 const std::vector<TypeInterface>& msgInterface();
 const std::vector<TypeInterface>& saveInterface();
 const std::vector<TypeInterface>& sbwInterface();
+const std::vector<TypeInterface>& sndInterface();
 
 }  // namespace gametest

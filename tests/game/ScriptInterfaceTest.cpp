@@ -10,6 +10,7 @@
 #include "bind/msg/Namespace.h"
 #include "bind/save/Namespace.h"
 #include "bind/sbw/Namespace.h"
+#include "bind/snd/Namespace.h"
 #include "bind/util/Namespace.h"
 #include "bind/zem/Namespace.h"
 #include "support/archive/ArchiveWriter.h"
@@ -36,6 +37,7 @@ const Namespace kNamespaces[] = {
     {"Msg", &bind::registerMsg, &gametest::msgInterface},
     {"Save", &bind::registerSave, &gametest::saveInterface},
     {"Sbw", &bind::registerSbw, &gametest::sbwInterface},
+    {"Snd", &bind::registerSnd, &gametest::sndInterface},
     {"Util", &bind::util::registerNamespace, &gametest::utilInterface},
 };
 

@@ -1,4 +1,4 @@
-// The "Msg", "Save" and "Sbw" script interfaces as compiled archives name them.
+// The "Msg", "Save", "Sbw" and "Snd" script interfaces as compiled archives name them.
 #include "ScriptInterface.h"
 
 namespace gametest {
@@ -100,6 +100,38 @@ const std::vector<TypeInterface>& sbwInterface() {
        {},
        {"bool isSignedIn()const", "void promptSignIn()", "void signIn()", "void signOut()", "void showAchievements()",
         "void unlockAchievement(string)", "Sbw.SBPlayHandle New()", "void Delete(Sbw.SBPlayHandle)"}},
+  };
+  return types;
+}
+
+const std::vector<TypeInterface>& sndInterface() {
+  static const std::vector<TypeInterface> types = {
+      {"Snd.BgmHandle",
+       5,
+       8,
+       {},
+       {"void play(string,bool)", "void stop()", "bool isPlaying()const", "void pause()", "void resume()",
+        "void fade(bool)", "void setVolume(float)", "float getVolume()const", "void setSpeed(float)",
+        "float getSpeed()const", "Snd.BgmHandle New()", "void Delete(Snd.BgmHandle)"}},
+      {"Snd.Manager", 5, 8, {}, {"void setBgmEnable(bool)", "void setSeEnable(bool)"}},
+      {"Snd.Se3DHandle",
+       5,
+       8,
+       {},
+       {"void play(string,bool)", "void stop()", "bool isPlaying()const", "void pause()", "void resume()",
+        "bool isPaused()const", "void setPosition(const ref Cocos2d.Vec2)", "const Cocos2d.Vec2 position()const",
+        "Snd.Se3DHandle New()", "void Delete(Snd.Se3DHandle)"}},
+      {"Snd.Se3DListener",
+       5,
+       8,
+       {},
+       {"void setPosition(const ref Cocos2d.Vec2)", "Snd.Se3DListener New()", "void Delete(Snd.Se3DListener)"}},
+      {"Snd.SeHandle",
+       5,
+       8,
+       {},
+       {"void play(string,bool)", "void stop()", "bool isPlaying()const", "void pause()", "void resume()",
+        "bool isPaused()const", "void setVolume(float)", "Snd.SeHandle New()", "void Delete(Snd.SeHandle)"}},
   };
   return types;
 }
