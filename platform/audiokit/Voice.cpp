@@ -19,22 +19,27 @@ Gains gainsOf(const Voice& voice) {
 }
 
 // `count` frames of a bank voice from `position` on, none of them at or past `end`; `after` is the
-// frame that follows the last one of the region (the loop start, or the last frame held).
+// frame that follows the last one of the region (the loop start, or the last frame held). The position
+// steps in 32.32 fixed point from its whole part; the step is rounded down, so no frame passes `end`.
 template <int Channels>
 double mixRun(const float* frames, std::int64_t end, const float* after, double position, double step, int count,
               Gains g, float* out) {
+  constexpr double kOne = 4294967296.0;
+  const std::int64_t base = std::int64_t(position);
+  std::uint64_t fixed = std::uint64_t((position - double(base)) * kOne);
+  const std::uint64_t delta = std::uint64_t(step * kOne);
   for (int k = 0; k < count; ++k) {
-    const std::int64_t i = std::int64_t(position);
+    const std::int64_t i = base + std::int64_t(fixed >> 32);
     const float* a = frames + i * Channels;
     const float* b = i + 1 < end ? a + Channels : after;
-    const float f = float(position - double(i));
+    const float f = float(std::uint32_t(fixed)) * float(1.0 / kOne);
     const float left = a[0] + (b[0] - a[0]) * f;
     const float right = a[Channels - 1] + (b[Channels - 1] - a[Channels - 1]) * f;
     out[2 * k] += left * g.left;
     out[2 * k + 1] += right * g.right;
-    position += step;
+    fixed += delta;
   }
-  return position;
+  return double(base) + double(fixed) / kOne;
 }
 
 // The common case of a sound at the output rate and its own speed: whole frames, no interpolation.
