@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/CCData.h"
@@ -12,6 +15,9 @@
 #include "module/gui/Manager.h"
 #include "module/gui/SimpleButton.h"
 #include "module/gui/SimpleListView.h"
+#include "snd/Manager.h"
+#include "support/audio/KitFixture.h"
+#include "support/audio/SoundWriter.h"
 #include "support/csb/LayoutWriter.h"
 #include "support/engine/TouchTest.h"
 #include "ui/UIListView.h"
@@ -52,6 +58,7 @@ class GuiButtonTest : public enginesupport::TouchTest {
 protected:
   void SetUp() override {
     TouchTest::SetUp();
+    registry_.emplace();
     const std::vector<std::uint8_t> bytes = fix::writeLayout(guiLayout());
     Data data;
     data.copy(bytes.data(), ssize_t(bytes.size()));
@@ -62,11 +69,14 @@ protected:
     ASSERT_NE(ok, nullptr);
   }
   void TearDown() override {
+    registry_.reset();
     CSLoader::destroyInstance();
     TouchTest::TearDown();
   }
 
-  Manager registry;
+  Manager& registry() { return *registry_; }
+
+  std::optional<Manager> registry_;  // made in SetUp: after the sound manager, when a test has one
   Node* root = nullptr;
   ui::Widget* ok = nullptr;
 };
@@ -206,14 +216,14 @@ TEST_F(GuiButtonTest, TheBackKeyDecidesEscapeEnabledTouchableButtons) {
   ok1.init(root, "Row", "Ok");
   solo.init(root, "Solo");
   ok1.setEscapeEnable(true);
-  EXPECT_TRUE(registry.onBackKey());
+  EXPECT_TRUE(registry().onBackKey());
   EXPECT_TRUE(ok1.isTouchEnd());
   EXPECT_FALSE(ok1.isTouched()) << "a decision without a press";
   EXPECT_FALSE(solo.isTouchEnd());
   solo.setEscapeEnable(true);
   ok1.setTouchEnable(false);
   ok1.update();
-  EXPECT_TRUE(registry.onBackKey());
+  EXPECT_TRUE(registry().onBackKey());
   EXPECT_FALSE(ok1.isTouchEnd());
   EXPECT_TRUE(solo.isTouchEnd());
 }
@@ -268,9 +278,98 @@ TEST_F(GuiButtonTest, FreedLayoutsAndDeletedButtons) {
   auto gone = std::make_unique<SimpleButton>();
   gone->init(again, "Row", "Ok");
   gone.reset();
-  EXPECT_EQ(registry.count(), 0);
+  EXPECT_EQ(registry().count(), 0);
   begin(50, 60);
   end(50, 60);
+}
+
+// The registry plays the buttons' sounds: each sound of this bank lasts one update at its own level, so
+// the update after each step tells which sound that step played.
+class GuiButtonSoundTest : public GuiButtonTest {
+protected:
+  void SetUp() override {
+    folder_.emplace();
+    std::vector<std::pair<std::string, std::int16_t>> levels;
+    for (std::size_t i = 0; i < std::size(kSounds); ++i) levels.emplace_back(kSounds[i], std::int16_t(1000 * (i + 1)));
+    folder_->write("sound/Bank.ckb", audiosupport::constantBank(levels, audiosupport::kUpdateFrames).bytes);
+    sound_ = std::make_unique<snd::Manager>();
+    GuiButtonTest::SetUp();
+  }
+  void TearDown() override {
+    GuiButtonTest::TearDown();
+    sound_.reset();
+    folder_.reset();
+  }
+
+  // The sound of the next update, by name; "" for silence.
+  std::string heard() {
+    sound_->update();
+    const float level = audiosupport::capturedLeft(audiosupport::capturedFrames() - 1);
+    for (std::size_t i = 0; i < std::size(kSounds); ++i)
+      if (std::fabs(level - 1000.0f * float(i + 1)) < 50) return kSounds[i];
+    return std::fabs(level) < 1 ? "" : "?";
+  }
+
+  static constexpr const char* kSounds[] = {"Button_Touch", "Button_Out",   "Button_Decision",
+                                            "System_Select", "Window_Close", "Return_Page"};
+
+private:
+  std::optional<audiosupport::ResourceFolder> folder_;
+  std::unique_ptr<snd::Manager> sound_;
+};
+
+TEST_F(GuiButtonSoundTest, SoundsOfEachStep) {
+  struct Step {
+    enum Kind { kBegin, kMove, kEnd, kCancel, kBack } kind;
+    float x = 50, y = 60;
+    const char* sound = "";
+  };
+  const struct {
+    const char* why;
+    void (*kind)(SimpleButton&);
+    std::vector<Step> steps;
+  } cases[] = {
+      {"tap", [](SimpleButton& b) { b.setSeSelect(); },
+       {{Step::kBegin, 50, 60, "Button_Touch"}, {Step::kEnd, 50, 60, "Button_Decision"}}},
+      {"switch", [](SimpleButton& b) { b.setSeSwitch(); },
+       {{Step::kBegin, 50, 60, "Button_Touch"}, {Step::kEnd, 50, 60, "System_Select"}}},
+      {"close", [](SimpleButton& b) { b.setSeClose(); },
+       {{Step::kBegin, 50, 60, "Button_Touch"}, {Step::kEnd, 50, 60, "Window_Close"}}},
+      {"return", [](SimpleButton& b) { b.setSeReturn(); },
+       {{Step::kBegin, 50, 60, "Button_Touch"}, {Step::kEnd, 50, 60, "Return_Page"}}},
+      {"none", [](SimpleButton& b) { b.setSeNone(); },
+       {{Step::kBegin, 50, 60}, {Step::kCancel, 50, 60}, {Step::kBegin, 50, 60}, {Step::kEnd, 50, 60}, {Step::kBack}}},
+      {"slide off and release outside", [](SimpleButton&) {},
+       {{Step::kBegin, 50, 60, "Button_Touch"}, {Step::kMove, 95, 60}, {Step::kEnd, 95, 60}}},
+      {"off and back", [](SimpleButton&) {},
+       {{Step::kBegin, 50, 60, "Button_Touch"}, {Step::kMove, 95, 60}, {Step::kMove, 50, 60},
+        {Step::kEnd, 50, 60, "Button_Decision"}}},
+      {"dragged sideways", [](SimpleButton&) {},
+       {{Step::kBegin, 50, 60, "Button_Touch"}, {Step::kMove, 65, 60}, {Step::kEnd, 65, 60}}},
+      {"cancelled while pressed", [](SimpleButton&) {},
+       {{Step::kBegin, 50, 60, "Button_Touch"}, {Step::kCancel, 50, 60, "Button_Out"}}},
+      {"cancelled after sliding off", [](SimpleButton&) {},
+       {{Step::kBegin, 50, 60, "Button_Touch"}, {Step::kMove, 95, 60}, {Step::kCancel, 95, 60}}},
+      {"back key", [](SimpleButton&) {}, {{Step::kBack, 0, 0, "Button_Decision"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    SimpleButton button;
+    button.init(root, "Row", "Ok", true);
+    button.setEscapeEnable(true);
+    c.kind(button);
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& s = c.steps[i];
+      switch (s.kind) {
+        case Step::kBegin: begin(s.x, s.y); break;
+        case Step::kMove: move(s.x, s.y, 10); break;
+        case Step::kEnd: end(s.x, s.y, 10); break;
+        case Step::kCancel: cancel(s.x, s.y, 10); break;
+        case Step::kBack: registry().onBackKey(); break;
+      }
+      EXPECT_EQ(heard(), s.sound) << "step " << i;
+    }
+  }
 }
 
 }  // namespace

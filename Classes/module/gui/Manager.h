@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "zem/util/FixedArray.h"
 #include "zem/util/NonCopyable.h"
+
+namespace snd {
+class SeHandle;
+}
 
 namespace module::gui {
 
@@ -28,6 +33,7 @@ public:
   int count() const { return buttons_.count(); }
   SimpleButton* button(int index) const { return buttons_.at(index); }
 
+  // Through the registry's one sound-effect handle.
   void playSe(const char* name, bool loop);
   // Every registered button is asked, in slot order, also after one has accepted; true when any did.
   bool onBackKey();
@@ -36,6 +42,7 @@ private:
   inline static Manager* instance_ = nullptr;
 
   zem::util::FixedArray<SimpleButton*, kCapacity> buttons_;
+  std::unique_ptr<snd::SeHandle> se_;  // built first and destroyed first
 };
 
 }  // namespace module::gui

@@ -57,6 +57,7 @@ class TouchTest : public HeadlessEngineTest {
   void begin(float x, float y, int ms = 0) { touch(&cocos2d::GLView::handleTouchesBegin, x, y, ms); }
   void move(float x, float y, int ms = 0) { touch(&cocos2d::GLView::handleTouchesMove, x, y, ms); }
   void end(float x, float y, int ms = 0) { touch(&cocos2d::GLView::handleTouchesEnd, x, y, ms); }
+  void cancel(float x, float y, int ms = 0) { touch(&cocos2d::GLView::handleTouchesCancel, x, y, ms); }
 
   enginesupport::HeadlessView* view = nullptr;
   cocos2d::Scene* scene = nullptr;
