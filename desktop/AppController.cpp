@@ -9,6 +9,7 @@
 #include "AlertBridge.h"
 #include "AppDelegate.h"
 #include "base/CCDirector.h"
+#include "base/ccUtils.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventKeyboard.h"
 #include "module/gui/EventListenerGesture.h"
@@ -101,6 +102,8 @@ int AppController::start() {
     s_frameTime = options_.frameTime;
     director->setFixedDeltaTime(options_.frameTime);
     module::gui::EventListenerGesture::setClock(&frameClock);
+    // Scroll views time finger moves in milliseconds: frames too, so that inertia repeats.
+    cocos2d::utils::setTimeInMillisecondsSource([] { return frameClock() / 1000; });
   }
   if (!app.applicationDidFinishLaunching()) {
     view_->release();
@@ -131,6 +134,7 @@ int AppController::start() {
   }
   view_->release();
   module::gui::EventListenerGesture::setClock(nullptr);
+  cocos2d::utils::setTimeInMillisecondsSource(nullptr);
   if (!options_.screenshot.empty() && !writeScreenshot()) return 1;
   return 0;
 }
