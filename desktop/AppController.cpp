@@ -1,5 +1,7 @@
 #include "AppController.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +96,10 @@ int AppController::start() {
   }
   view_->setSafeAreaInsets({options_.safeTop, options_.safeLeft, options_.safeBottom, options_.safeRight});
   view_->retain();
+  // The video subsystem and the GL library stay loaded until the process ends, so what the GL drivers
+  // keep at exit is still theirs (and suppressed) for the leak check.
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
+  SDL_GL_LoadLibrary(nullptr);
   if (!options_.screenshot.empty()) view_->setBeforeSwap([this] { captureFrame(); });
 
   cocos2d::Director* director = cocos2d::Director::getInstance();

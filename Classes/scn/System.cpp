@@ -1,6 +1,7 @@
 #include "scn/System.h"
 
 #include "2d/CCLayer.h"
+#include "c2dw/Touch.h"
 #include "base/CCDirector.h"
 #include "platform/CCGLView.h"
 #include "scn/Trace.h"
@@ -51,6 +52,7 @@ void System::detachScene() {
 }
 
 bool System::onTouchesBegan(const c2dw::Touch& touches) {
+  trace("ripple %d", touches.count());
   touchEffects_.startTouches(touches);
   return false;
 }

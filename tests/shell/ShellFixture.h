@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneArchive.h"
+#include "support/archive/SceneArchive.h"
 #include "support/engine/HeadlessEngine.h"
 
 namespace cocos2d {
@@ -17,6 +17,9 @@ class Tala;
 }
 
 namespace shelltest {
+
+using talatest::SceneDef;
+using talatest::sceneArchive;
 
 // The headless engine over a temporary resource folder, with the scene system's trace captured. The
 // director's end in TearDown tears down the scene stack (script scene, then root scene and system).

@@ -30,6 +30,7 @@ bool save(const std::string& res, const std::string& file, const Layout& layout)
 bool writeLayouts(const std::string& res) {
   Layout logo;
   logo.root->add(colourPanel("Background", {20, 30, 90, 255}, 720, 1280));
+  logo.root->add(colourPanel("Marker", {250, 220, 60, 255}, 40, 40).anchored(0.5f, 0.5f).at(360, 640));
   Layout title;
   title.root->add(colourPanel("Background", {30, 110, 60, 255}, 720, 1280));
   title.root->add(colourPanel("Mark", {220, 40, 40, 255}, 100, 100).at(310, 900));

@@ -87,12 +87,26 @@ private:
   talatest::ConstantPool pool_{module.constants};
 };
 
-// Logo: its layout until a swipe, then "Title".
+// Logo: its layout, with a marker that goes to each beginning touch, until a swipe; then "Title".
 ModuleDef logo() {
   SceneWriter w("Logo");
   w.create();
   w.onStart("CS/Scene/Logo.csb", [](Script&) {});
   w.countUpdates();
+  {
+    // R0 this, R1 the touches: the marker goes to the first one.
+    Script s = w.script();
+    s.code.op(kOpLoad64Member, 2, 0, w.member("layout"));
+    s.loadText(5, "Marker");
+    s.call(3, "Cocos2d.Node", "Cocos2d.Node getChildByName(string)", {kKeep, 2, 5});
+    s.alloc(6, "Cocos2d.Vec2");
+    s.loadInt(9, 0);
+    s.call(7, "C2dw.Touch", "Cocos2d.Vec2 getLocation(int)const", {6, 1, 9});
+    s.call(10, "Cocos2d.Node", "void setPosition(const ref Cocos2d.Vec2)", {3, 7});
+    s.code.opBx(kOpReleaseUpper, 0, static_cast<std::uint16_t>(w.module.importName("Cocos2d.Vec2")));
+    s.ret();
+    w.define("void onTouchBegan(C2dw.Touch)", s, 14, talatest::kExport);
+  }
   {
     Script s = w.script();  // R0 this, R1 direction
     s.loadInt(2, 1);

@@ -1,10 +1,10 @@
-#include "SceneArchive.h"
+#include "support/archive/SceneArchive.h"
 
 #include "support/archive/ArchiveWriter.h"
 #include "support/archive/CodeBuilder.h"
 #include "support/archive/Script.h"
 
-namespace shelltest {
+namespace talatest {
 
 namespace {
 
@@ -143,4 +143,4 @@ std::vector<std::uint8_t> sceneArchive(const std::vector<SceneDef>& scenes) {
   return talatest::archiveOf(modules);
 }
 
-}  // namespace shelltest
+}  // namespace talatest

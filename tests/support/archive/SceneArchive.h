@@ -1,8 +1,8 @@
 #pragma once
 
-// Script scenes for the host's tests, compiled into an archive with the archive writer. Each scene
-// class "Scn.<name>.Scene" counts its updates and shows what it saw on the attached layer, so the
-// tests read it from the engine: rotation = updates so far, scale = the last dt, skew X = updates that
+// Script scenes for tests of the scene host and the program, compiled into an archive with the archive
+// writer. Each scene class "Scn.<name>.Scene" counts its updates and shows what it saw on the attached
+// layer, so the tests read it from the engine: rotation = updates so far, scale = the last dt, skew X = updates that
 // saw the background flag, skew Y = the last swipe direction.
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace shelltest {
+namespace talatest {
 
 struct SceneDef {
   std::string name;
@@ -28,4 +28,4 @@ struct SceneDef {
 
 std::vector<std::uint8_t> sceneArchive(const std::vector<SceneDef>& scenes);
 
-}  // namespace shelltest
+}  // namespace talatest

@@ -1,0 +1,192 @@
+// The built program end to end on the sample set: headless runs on recorded input, checked through its
+// trace, exit status, stderr and screenshot.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/CCPngCodec.h"
+#include "support/archive/SceneArchive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+  std::vector<std::string> trace;  // lines without the frame number
+  std::vector<int> frames;         // the frame of each line
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class DesktopProgramTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "desktop-test-XXXXXX").string();
+    dir = ::mkdtemp(pattern.data());
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the program with the flags (and --trace into the folder).
+  GameRun run(const std::vector<std::string>& flags, const std::string& display = "") {
+    std::string command = display.empty() ? "env -u DISPLAY " : "env DISPLAY=" + display + " ";
+    command += std::string("'") + TALA_GAME_PROGRAM + "' --trace '" + (dir / "trace.txt").string() + "'";
+    for (const std::string& flag : flags) command += " '" + flag + "'";
+    command += " > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+    GameRun r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readFile(dir / "out.txt");
+    r.err = readFile(dir / "err.txt");
+    std::istringstream lines(readFile(dir / "trace.txt"));
+    for (std::string line; std::getline(lines, line);) {
+      const auto space = line.find(' ');
+      r.frames.push_back(std::atoi(line.substr(0, space).c_str()));
+      r.trace.push_back(line.substr(space + 1));
+    }
+    return r;
+  }
+  std::string write(const std::string& name, const std::string& text) {
+    const fs::path path = dir / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+  static int frameOf(const GameRun& r, const std::string& event, int occurrence = 1) {
+    for (std::size_t i = 0; i < r.trace.size(); ++i)
+      if (r.trace[i] == event && --occurrence == 0) return r.frames[i];
+    return -1;
+  }
+  static void expectOneVmAtATime(const GameRun& r) {
+    for (const std::string& e : r.trace) {
+      const auto at = e.find(" live ");
+      if (at != std::string::npos) {
+        EXPECT_LE(std::stoi(e.substr(at + 6)), 1) << e;
+      }
+    }
+  }
+
+  fs::path dir;
+};
+
+// Frames: Logo boots in the splash's frame 3 and updates from 4; the back key in 5, a touch in 6 and a
+// swipe up in 7 end it there; Title boots in 8, updates from 9 and ends the application 45 updates on.
+TEST_F(DesktopProgramTest, HeadlessRunGoesFromLogoToTitleToTheEnd) {
+  const std::string input = write("input.txt",
+                                  "# back key, then a swipe up\n"
+                                  "5 key back\n"
+                                  "6 down 3 300 900\n"
+                                  "7 move 3 300 700\n"
+                                  "8 up 3 300 700\n");
+  const std::string shot = (dir / "shot.png").string();
+  const GameRun r = run({"--resources", TALA_SAMPLE_DIR, "--data", (dir / "data").string(), "--headless", "--frames",
+                     "200", "--input", input, "--screenshot", shot});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(frameOf(r, "splash"), 3);
+  EXPECT_EQ(frameOf(r, "boot Logo"), 3);
+  EXPECT_EQ(frameOf(r, "call Logo update(float)"), 4);
+  EXPECT_EQ(frameOf(r, "back-key refused"), 5);
+  EXPECT_EQ(frameOf(r, "ripple 1"), 6);
+  EXPECT_EQ(frameOf(r, "call Logo onTouchBegan(C2dw.Touch)"), 6);
+  EXPECT_EQ(frameOf(r, "call Logo onSwipe(int)"), 7);
+  EXPECT_EQ(frameOf(r, "switch Logo -> Title"), 7);
+  EXPECT_EQ(frameOf(r, "vm destroyed Logo live 0"), 7);
+  EXPECT_EQ(frameOf(r, "boot Title"), 8);
+  EXPECT_EQ(frameOf(r, "call Title update(float)"), 9);
+  EXPECT_EQ(frameOf(r, "application end"), 9 + 44);
+  EXPECT_EQ(frameOf(r, "vm destroyed Title live 0"), 9 + 45);
+  for (const std::string& e : r.trace) EXPECT_NE(e, "call Logo onKeyReleased") << "keys never reach scripts";
+  expectOneVmAtATime(r);
+  EXPECT_NE(r.out.find("screenshot " + shot), std::string::npos);
+
+  // Title's background, the red mark of its layout at (310, 900) + 100, and the white label text.
+  std::string error;
+  cocos2d::png::Decoded image;
+  const std::string bytes = readFile(shot);
+  ASSERT_TRUE(cocos2d::png::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image, error))
+      << error;
+  ASSERT_EQ(image.width, 720);
+  ASSERT_EQ(image.height, 1280);
+  const auto pixel = [&](int x, int yFromTop) { return &image.pixels[(static_cast<std::size_t>(yFromTop) * 720 + x) * 4]; };
+  const auto near = [](const unsigned char* p, int r, int g, int b) {
+    return std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3;
+  };
+  EXPECT_TRUE(near(pixel(50, 50), 30, 110, 60));
+  EXPECT_TRUE(near(pixel(360, 1280 - 950), 220, 40, 40));
+  int white = 0;
+  for (int y = 560; y < 760; ++y)
+    for (int x = 40; x < 400; ++x) white += near(pixel(x, y), 255, 255, 255);
+  EXPECT_GT(white, 1000) << "the label's text";
+}
+
+TEST_F(DesktopProgramTest, FailuresEndWithAMessageBeforeAnyFrame) {
+  fs::copy(TALA_SAMPLE_DIR, dir / "res", fs::copy_options::recursive);
+  write("res/tala/Default.bin", "XBIN broken");
+  const std::string badInput = write("bad.txt", "1 key back\n2 jump 3\n");
+  const struct {
+    const char* what;
+    std::vector<std::string> flags;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"broken archive", {"--resources", (dir / "res").string(), "--headless", "--frames", "10"}, 1,
+       "[VMArchive Error] Invalid xdata"},
+      {"missing resource folder", {"--resources", (dir / "nowhere").string(), "--headless"}, 1, "no resource folder"},
+      {"unknown flag", {"--colour", "red"}, 2, "unknown flag --colour"},
+      {"bad size", {"--size", "720by1280"}, 2, "bad value for --size"},
+      {"damaged input file", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", badInput}, 2, "bad.txt:2: unknown event 'jump'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GameRun r = run(c.flags);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+// Under a display (xvfb in CI): a window, and a recorded quit ends the run normally.
+TEST_F(DesktopProgramTest, DesktopWindowTestQuitsOnARecordedQuit) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const std::string input = write("input.txt", "20 quit\n");
+  const GameRun r = run({"--resources", TALA_SAMPLE_DIR, "--data", (dir / "data").string(), "--input", input}, display);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(frameOf(r, "boot Logo"), 3);
+}
+
+// A scene that ends after one update asking for itself, 1,000 times: one VM at a time, and the leak
+// check at the program's exit (ASan) stays quiet.
+TEST_F(DesktopProgramTest, SoakOfAThousandSwitches) {
+  write("res/tala/.keep", "");
+  const std::vector<std::uint8_t> archive = talatest::sceneArchive({{.name = "Logo", .endAfter = 1, .next = ""}});
+  std::ofstream(dir / "res/tala/Default.bin", std::ios::binary)
+      .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+  const GameRun r = run({"--resources", (dir / "res").string(), "--headless", "--frames", "2004"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  int switches = 0;
+  int live = 0;
+  for (const std::string& e : r.trace) {
+    switches += e == "switch Logo -> Logo";
+    if (e.rfind("vm created", 0) == 0) ++live;
+    if (e.rfind("vm destroyed", 0) == 0) --live;
+    ASSERT_LE(live, 1) << e;
+  }
+  EXPECT_GE(switches, 1000);
+}
+
+}  // namespace
