@@ -11,9 +11,10 @@
 #include "AlertBridge.h"
 #include "AppDelegate.h"
 #include "base/CCDirector.h"
-#include "base/ccUtils.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventKeyboard.h"
+#include "base/CCIMEDispatcher.h"
+#include "base/ccUtils.h"
 #include "module/gui/EventListenerGesture.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGL.h"
@@ -160,6 +161,11 @@ void AppController::apply(const InputEvent& event) {
       view_->handleTouchesEnd(1, &id, &x, &y);
       break;
     case InputEvent::kBack: {
+      // As the window's Escape: while a text field holds the keyboard it only lets go of it.
+      if (cocos2d::IMEDispatcher* ime = cocos2d::IMEDispatcher::sharedDispatcher(); ime->isAnyDelegateAttachedWithIME()) {
+        ime->dispatchControlKey(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+        break;
+      }
       cocos2d::EventDispatcher* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
       cocos2d::EventKeyboard pressed(cocos2d::EventKeyboard::KeyCode::KEY_BACK, true);
       dispatcher->dispatchEvent(&pressed);
@@ -175,6 +181,15 @@ void AppController::apply(const InputEvent& event) {
       break;
     case InputEvent::kQuit:
       quit_ = true;
+      break;
+    case InputEvent::kText:
+      cocos2d::IMEDispatcher::sharedDispatcher()->dispatchInsertText(event.text.data(), event.text.size());
+      break;
+    case InputEvent::kBackspace:
+      cocos2d::IMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+      break;
+    case InputEvent::kReturn:
+      cocos2d::IMEDispatcher::sharedDispatcher()->dispatchInsertText("\n", 1);
       break;
   }
 }

@@ -43,8 +43,24 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         return fail("expected '<frame> " + verb + " <id> <x> <y>'");
     } else if (verb == "key") {
       std::string key;
-      if (!(words >> key) || key != "back") return fail("unknown key");
-      event.kind = InputEvent::kBack;
+      if (!(words >> key)) return fail("unknown key");
+      if (key == "back")
+        event.kind = InputEvent::kBack;
+      else if (key == "backspace")
+        event.kind = InputEvent::kBackspace;
+      else if (key == "return")
+        event.kind = InputEvent::kReturn;
+      else
+        return fail("unknown key");
+    } else if (verb == "text") {
+      // The rest of the line after one space, as typed.
+      std::string rest;
+      std::getline(words, rest);
+      if (rest.size() < 2 || rest[0] != ' ') return fail("expected '<frame> text <characters>'");
+      event.kind = InputEvent::kText;
+      event.text = rest.substr(1);
+      script.events_[static_cast<unsigned>(frame)].push_back(event);
+      continue;
     } else if (verb == "background") {
       event.kind = InputEvent::kBackground;
     } else if (verb == "foreground") {

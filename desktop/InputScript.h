@@ -9,10 +9,11 @@ namespace desktop {
 
 // Recorded input for reproducible runs, by frame (frame 1 is the first main loop the program runs).
 struct InputEvent {
-  enum Kind { kDown, kMove, kUp, kBack, kBackground, kForeground, kQuit } kind;
+  enum Kind { kDown, kMove, kUp, kBack, kBackground, kForeground, kQuit, kText, kBackspace, kReturn } kind;
   long id = 0;
   float x = 0;  // frame pixels, origin top-left
   float y = 0;
+  std::string text;  // kText: typed into the text field that holds the keyboard
 };
 
 class InputScript {
