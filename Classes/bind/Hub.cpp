@@ -1,12 +1,14 @@
 #include "bind/Hub.h"
 
 #include "bind/b2dw/Namespace.h"
+#include "bind/browse/Namespace.h"
 #include "bind/c2dw/Namespace.h"
 #include "bind/cocos2d/Namespace.h"
 #include "bind/mapdata/Namespace.h"
 #include "bind/module/Namespace.h"
 #include "bind/msg/Namespace.h"
 #include "bind/nobj/Namespace.h"
+#include "bind/review/Namespace.h"
 #include "bind/save/Namespace.h"
 #include "bind/sbw/Namespace.h"
 #include "bind/scn/Namespace.h"
@@ -19,6 +21,7 @@ namespace bind {
 
 void registerAll(talavm::VMCore& vm) {
   registerB2dw(vm);
+  registerBrowse(vm);
   registerC2dw(vm);
   cocos2d::registerNamespace(vm);
   zem::registerNamespace(vm);
@@ -26,6 +29,7 @@ void registerAll(talavm::VMCore& vm) {
   registerModule(vm);
   registerMsg(vm);
   registerNObj(vm);
+  registerReview(vm);
   registerSave(vm);
   registerSbw(vm);
   registerScn(vm);

@@ -2,8 +2,10 @@
 
 #include "bind/Registrar.h"
 #include "bind/c2dw/Namespace.h"
+#include "bind/browse/Namespace.h"
 #include "bind/cocos2d/Namespace.h"
 #include "bind/msg/Namespace.h"
+#include "bind/review/Namespace.h"
 #include "bind/save/Namespace.h"
 #include "bind/sbw/Namespace.h"
 #include "bind/snd/Namespace.h"
@@ -25,10 +27,12 @@ void registerProbe(talavm::VMCore& vm) {
 
 // The scene host's order.
 void BindScriptTest::registerNamespaces() {
+  bind::registerBrowse(*core);
   bind::registerC2dw(*core);
   bind::cocos2d::registerNamespace(*core);
   bind::zem::registerNamespace(*core);
   bind::registerMsg(*core);
+  bind::registerReview(*core);
   bind::registerSave(*core);
   bind::registerSbw(*core);
   bind::registerSnd(*core);

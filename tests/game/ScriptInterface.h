@@ -54,7 +54,9 @@ inline void expectTypeInterface(talavm::VMCore& core, const talavm::VMObjectType
 const std::vector<TypeInterface>& zemInterface();
 const std::vector<TypeInterface>& utilInterface();
 const std::vector<TypeInterface>& cocos2dInterface();
+const std::vector<TypeInterface>& browseInterface();
 const std::vector<TypeInterface>& msgInterface();
+const std::vector<TypeInterface>& reviewInterface();
 const std::vector<TypeInterface>& saveInterface();
 const std::vector<TypeInterface>& sbwInterface();
 const std::vector<TypeInterface>& sndInterface();

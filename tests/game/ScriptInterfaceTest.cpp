@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "ScriptInterface.h"
+#include "bind/browse/Namespace.h"
 #include "bind/cocos2d/Namespace.h"
 #include "bind/msg/Namespace.h"
+#include "bind/review/Namespace.h"
 #include "bind/save/Namespace.h"
 #include "bind/sbw/Namespace.h"
 #include "bind/snd/Namespace.h"
@@ -32,9 +34,11 @@ struct Namespace {
 
 // In the scene host's order.
 const Namespace kNamespaces[] = {
+    {"Browse", &bind::registerBrowse, &gametest::browseInterface},
     {"Cocos2d", &bind::cocos2d::registerNamespace, &gametest::cocos2dInterface},
     {"Zem", &bind::zem::registerNamespace, &gametest::zemInterface},
     {"Msg", &bind::registerMsg, &gametest::msgInterface},
+    {"Review", &bind::registerReview, &gametest::reviewInterface},
     {"Save", &bind::registerSave, &gametest::saveInterface},
     {"Sbw", &bind::registerSbw, &gametest::sbwInterface},
     {"Snd", &bind::registerSnd, &gametest::sndInterface},

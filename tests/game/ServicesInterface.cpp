@@ -1,7 +1,29 @@
-// The "Msg", "Save", "Sbw" and "Snd" script interfaces as compiled archives name them.
+// The "Browse", "Msg", "Review", "Save", "Sbw" and "Snd" script interfaces as compiled archives name them.
 #include "ScriptInterface.h"
 
 namespace gametest {
+
+const std::vector<TypeInterface>& browseInterface() {
+  static const std::vector<TypeInterface> types = {
+      {"Browse.Handle",
+       5,
+       8,
+       {},
+       {"void requestOfficialHp()", "void requestUrl(string)", "Browse.Handle New()", "void Delete(Browse.Handle)"}},
+  };
+  return types;
+}
+
+const std::vector<TypeInterface>& reviewInterface() {
+  static const std::vector<TypeInterface> types = {
+      {"Review.Handle",
+       5,
+       8,
+       {},
+       {"void requestAlert()", "void requestGoToStore()", "Review.Handle New()", "void Delete(Review.Handle)"}},
+  };
+  return types;
+}
 
 const std::vector<TypeInterface>& msgInterface() {
   static const std::vector<TypeInterface> types = {

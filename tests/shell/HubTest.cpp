@@ -20,6 +20,8 @@ const std::vector<std::string> kRootOrder = {
     "B2dw.ContactInfo", "B2dw.ContactResult", "B2dw.DistanceJointInfo", "B2dw.Manager", "B2dw.PlistLoader",
     "B2dw.PrismaticJointInfo", "B2dw.RevoluteJointInfo", "B2dw.RopeJointInfo", "B2dw.ShapeInfo",
     "B2dw.WeldJointInfo", "B2dw.WheelJointInfo",
+    // Browse
+    "Browse.Handle",
     // C2dw
     "C2dw.CSNode", "C2dw.Touch", "C2dw.Utility",
     // Cocos2d
@@ -38,6 +40,8 @@ const std::vector<std::string> kRootOrder = {
     "Msg.Message",
     // NObj
     "NObj.CharaUpdater", "NObj.HitPoint", "NObj.Location", "NObj.SChara", "NObj.Script", "NObj.StateChanger",
+    // Review
+    "Review.Handle",
     // Save, Sbw
     "Save.Manager", "Sbw.SBPlayHandle",
     // Scn
