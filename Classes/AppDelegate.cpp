@@ -1,11 +1,13 @@
 #include "AppDelegate.h"
 
 #include "base/CCDirector.h"
+#include "sdkbox/SdkboxPlay.h"
 #include "platform/CCGLViewImpl.h"
 #include "scn/RootScene.h"
 #include "scn/System.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
+  sdkbox::SdkboxPlay::init();
   cocos2d::Director* director = cocos2d::Director::getInstance();
   cocos2d::GLView* view = director->getOpenGLView();
   if (!view) {
@@ -39,10 +41,16 @@ void AppDelegate::setDesignResolution(cocos2d::GLView* view) {
 
 void AppDelegate::applicationDidEnterBackground() {
   cocos2d::Director::getInstance()->stopAnimation();
-  if (scn::System* system = scn::System::getInstance()) system->setBackground();
+  if (scn::System* system = scn::System::getInstance()) {
+    system->setBackground();
+    system->snd()->suspend();
+  }
 }
 
-void AppDelegate::applicationWillEnterForeground() { cocos2d::Director::getInstance()->startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+  cocos2d::Director::getInstance()->startAnimation();
+  if (scn::System* system = scn::System::getInstance()) system->snd()->resume();
+}
 
 void AppDelegate::initGLContextAttrs() {
   cocos2d::GLContextAttrs attrs{8, 8, 8, 8, 24, 8};

@@ -17,7 +17,9 @@ bool viewIsTall() {
 }
 }  // namespace
 
-System::System() : tallScreen_(viewIsTall()) {
+System::System() : messages_(save_.lang()), tallScreen_(viewIsTall()) {
+  sound_.setBgmEnable(save_.isBgmOn());
+  sound_.setSeEnable(save_.isSeOn());
   setRootNode(cocos2d::Layer::create());
   rootNode_->setPosition(0.0f, iPhoneXOffset());
   registerInstance(this);
@@ -39,6 +41,7 @@ void System::attachScene(cocos2d::Layer* layer) {
   currentLayer_ = layer;
   layer->addChild(rootNode_, kRootNodeZ);
   shader_.attach();
+  save_.attach(rootNode_);
   wipe_.attach(rootNode_);
   touchEffects_.attach(layer);
 }
@@ -46,6 +49,7 @@ void System::attachScene(cocos2d::Layer* layer) {
 void System::detachScene() {
   touchEffects_.detach(currentLayer_);
   wipe_.detach(rootNode_);
+  save_.detach(rootNode_);
   shader_.release();
   rootNode_->removeFromParentAndCleanup(false);
   currentLayer_ = nullptr;
@@ -57,7 +61,17 @@ bool System::onTouchesBegan(const c2dw::Touch& touches) {
   return false;
 }
 
-void System::update() {}
+void System::update() {
+  sound_.update();
+  save_.update();
+}
+
+bool System::resetLanguage(std::int32_t lang) {
+  if (lang == save_.lang()) return false;
+  save_.setLang(lang);
+  messages_.load(lang);
+  return true;
+}
 
 bool System::onSwipe(int) { return false; }
 

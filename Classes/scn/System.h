@@ -1,7 +1,11 @@
 #pragma once
 
 #include "module/gui/Manager.h"
+#include "msg/MessageTable.h"
+#include "save/Manager.h"
+#include "sbw/SBPlayManager.h"
 #include "shader/Manager.h"
+#include "snd/Manager.h"
 #include "toucheffect/Manager.h"
 #include "wipe/Manager.h"
 #include "zem/util/ExplicitSingleton.h"
@@ -44,9 +48,15 @@ public:
   void onKeyBack();
   // The application resigned active; the first update after the return still sees it.
   void setBackground() { background_ = true; }
+  // Another language: the save record takes it (nothing is written) and the texts follow at once.
+  // False, changing nothing, for the current one.
+  bool resetLanguage(std::int32_t lang);
 
   // The attached scene's layer, null while detached.
   cocos2d::Layer* root() const { return currentLayer_; }
+  snd::Manager* snd() { return &sound_; }
+  save::Manager* save() { return &save_; }
+  msg::MessageTable& messages() { return messages_; }
   wipe::Manager* wipe() { return &wipe_; }
   toucheffect::Manager& touchEffects() { return touchEffects_; }
   module::gui::Manager& buttons() { return buttons_; }
@@ -59,7 +69,11 @@ public:
 private:
   cocos2d::Layer* currentLayer_ = nullptr;
   cocos2d::Node* rootNode_ = nullptr;
+  sbw::SBPlayManager playListener_;
+  snd::Manager sound_;
   shader::Manager shader_;
+  save::Manager save_;
+  msg::MessageTable messages_;
   wipe::Manager wipe_;
   toucheffect::Manager touchEffects_;
   module::gui::Manager buttons_;

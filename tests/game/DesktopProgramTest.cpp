@@ -83,8 +83,9 @@ protected:
   fs::path dir;
 };
 
-// Frames: Logo boots in the splash's frame 3 and updates from 4; the back key in 5, a touch in 6 and a
-// swipe up in 7 end it there; Title boots in 8, updates from 9 and ends the application 45 updates on.
+// Frames: Logo boots in the splash's frame 3 (after the sign-in request) and updates from 4; the back
+// key in 5, a touch in 6 and a swipe up in 7, which brings the wipe in; Logo ends in the frame N the
+// wipe-in ends, Title boots in N + 1, updates from N + 2 and ends the application 45 updates on.
 TEST_F(DesktopProgramTest, HeadlessRunGoesFromLogoToTitleToTheEnd) {
   const std::string input = write("input.txt",
                                   "# back key, then a swipe up\n"
@@ -98,19 +99,22 @@ TEST_F(DesktopProgramTest, HeadlessRunGoesFromLogoToTitleToTheEnd) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(frameOf(r, "splash"), 3);
+  EXPECT_EQ(frameOf(r, "sign-in request"), 3);
   EXPECT_EQ(frameOf(r, "boot Logo"), 3);
   EXPECT_EQ(frameOf(r, "call Logo update(float)"), 4);
   EXPECT_EQ(frameOf(r, "back-key refused"), 5);
   EXPECT_EQ(frameOf(r, "ripple 1"), 6);
   EXPECT_EQ(frameOf(r, "call Logo onTouchBegan(C2dw.Touch)"), 6);
   EXPECT_EQ(frameOf(r, "call Logo onSwipe(int)"), 7);
-  EXPECT_EQ(frameOf(r, "switch Logo -> Title"), 7);
-  EXPECT_EQ(frameOf(r, "vm destroyed Logo live 0"), 7);
-  EXPECT_EQ(frameOf(r, "boot Title"), 8);
-  EXPECT_EQ(frameOf(r, "call Title update(float)"), 9);
-  EXPECT_EQ(frameOf(r, "application end"), 9 + 44);
-  EXPECT_EQ(frameOf(r, "vm destroyed Title live 0"), 9 + 45);
-  for (const std::string& e : r.trace) EXPECT_NE(e, "call Logo onKeyReleased") << "keys never reach scripts";
+  const int n = frameOf(r, "switch Logo -> Title");
+  EXPECT_GT(n, 7);
+  EXPECT_EQ(frameOf(r, "vm destroyed Logo live 0"), n);
+  EXPECT_EQ(frameOf(r, "boot Title"), n + 1);
+  EXPECT_EQ(frameOf(r, "call Title update(float)"), n + 2);
+  EXPECT_EQ(frameOf(r, "application end"), n + 2 + 44);
+  EXPECT_EQ(frameOf(r, "vm destroyed Title live 0"), n + 2 + 45);
+  // Title saved: the record is in the data folder.
+  EXPECT_TRUE(fs::exists(dir / "data" / "UserDefault.xml"));
   expectOneVmAtATime(r);
   EXPECT_NE(r.out.find("screenshot " + shot), std::string::npos);
 

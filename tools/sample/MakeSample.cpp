@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "SampleData.h"
 #include "SampleLayouts.h"
 #include "SampleScenes.h"
 #include "support/csb/ServiceLayouts.h"
@@ -33,8 +34,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "DejaVuSans.ttf: %s\n", ec.message().c_str());
     return 1;
   }
-  if (!sample::writeLayouts(res.string()) || !csbsupport::writeServiceLayouts(res.string())) {
-    std::fprintf(stderr, "layouts not written\n");
+  if (!sample::writeLayouts(res.string()) || !csbsupport::writeServiceLayouts(res.string()) ||
+      !sample::writeSounds(res.string()) || !sample::writeMessages(res.string()) ||
+      !sample::writePlayConfig(res.string())) {
+    std::fprintf(stderr, "sample files not written\n");
     return 1;
   }
   return 0;

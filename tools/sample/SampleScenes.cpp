@@ -25,7 +25,10 @@ public:
         .field("swiped", "int")
         .field("sys", "Scn.System")
         .field("layout", "Cocos2d.Node")
-        .field("label", "Cocos2d.Node");
+        .field("label", "Cocos2d.Node")
+        .field("bgm", "Snd.BgmHandle")
+        .field("se", "Snd.SeHandle")
+        .field("msg", "Msg.Message");
   }
 
   Script script() { return Script(module, pool_); }
@@ -56,7 +59,7 @@ public:
     s.call(6, "Cocos2d.Layer", "void addChild(Cocos2d.INode)", {4, 2});
     more(s);
     s.ret();
-    define("void onStart(Scn.System)", s, 16, talatest::kExport);
+    define("void onStart(Scn.System)", s, 40, talatest::kExport);
   }
   void countUpdates() {
     Script s = script();
@@ -66,15 +69,22 @@ public:
     s.ret();
     define("void update(float)", s, 4, talatest::kExport);
   }
-  // onEnd: removes what onStart made.
-  void onEnd(bool withLabel) {
+  // onEnd: removes and deletes what onStart made.
+  void onEnd(bool title) {
     Script s = script();
     s.loadBool(4, true);
     s.code.op(kOpLoad64Member, 3, 0, member("layout"));
     s.call(6, "Cocos2d.Node", "void removeFromParentAndCleanup(bool)", {3, 4});
-    if (withLabel) {
+    if (title) {
       s.code.op(kOpLoad64Member, 3, 0, member("label"));
       s.call(6, "Cocos2d.Node", "void removeFromParentAndCleanup(bool)", {3, 4});
+      s.code.op(kOpLoad64Member, 3, 0, member("msg"));
+      s.call(6, "Msg.Message", "void Delete(Msg.Message)", {3});
+    } else {
+      s.code.op(kOpLoad64Member, 3, 0, member("bgm"));
+      s.call(6, "Snd.BgmHandle", "void Delete(Snd.BgmHandle)", {3});
+      s.code.op(kOpLoad64Member, 3, 0, member("se"));
+      s.call(6, "Snd.SeHandle", "void Delete(Snd.SeHandle)", {3});
     }
     s.ret();
     define("void onEnd()", s, 10, talatest::kExport);
@@ -87,11 +97,20 @@ private:
   talatest::ConstantPool pool_{module.constants};
 };
 
-// Logo: its layout, with a marker that goes to each beginning touch, until a swipe; then "Title".
+// Logo: its layout and music, with a marker that goes to each beginning touch with a sound; a swipe
+// brings the move wipe in, and when it is in, "Title".
 ModuleDef logo() {
   SceneWriter w("Logo");
   w.create();
-  w.onStart("CS/Scene/Logo.csb", [](Script&) {});
+  w.onStart("CS/Scene/Logo.csb", [&](Script& s) {
+    s.call(6, "Snd.BgmHandle", "Snd.BgmHandle New()", {kKeep});
+    s.code.op(kOpStore64Member, 0, 6, w.member("bgm"));
+    s.loadText(9, "sound/Logo");
+    s.loadBool(10, true);
+    s.call(7, "Snd.BgmHandle", "void play(string,bool)", {6, 9, 10});
+    s.call(11, "Snd.SeHandle", "Snd.SeHandle New()", {kKeep});
+    s.code.op(kOpStore64Member, 0, 11, w.member("se"));
+  });
   w.countUpdates();
   {
     // R0 this, R1 the touches: the marker goes to the first one.
@@ -104,22 +123,40 @@ ModuleDef logo() {
     s.call(7, "C2dw.Touch", "Cocos2d.Vec2 getLocation(int)const", {6, 1, 9});
     s.call(10, "Cocos2d.Node", "void setPosition(const ref Cocos2d.Vec2)", {3, 7});
     s.code.opBx(kOpReleaseUpper, 0, static_cast<std::uint16_t>(w.module.importName("Cocos2d.Vec2")));
+    s.code.op(kOpLoad64Member, 12, 0, w.member("se"));
+    s.loadText(13, "Touch");
+    s.loadBool(14, false);
+    s.call(15, "Snd.SeHandle", "void play(string,bool)", {12, 13, 14});
     s.ret();
-    w.define("void onTouchBegan(C2dw.Touch)", s, 14, talatest::kExport);
+    w.define("void onTouchBegan(C2dw.Touch)", s, 20, talatest::kExport);
   }
   {
-    Script s = w.script();  // R0 this, R1 direction
+    // R0 this, R1 direction: the move wipe comes in.
+    Script s = w.script();
     s.loadInt(2, 1);
     s.code.op(kOpStore32Member, 0, 2, w.member("swiped"));
+    s.code.op(kOpLoad64Member, 3, 0, w.member("sys"));
+    s.call(4, "Scn.System", "Wipe.Manager wipe()", {kKeep, 3});
+    s.loadInt(7, 0);
+    s.call(6, "Wipe.Manager", "void wipeIn(int)", {4, 7});
     s.ret();
-    w.define("void onSwipe(int)", s, 3, talatest::kExport);
+    w.define("void onSwipe(int)", s, 10, talatest::kExport);
   }
   {
-    Script s = w.script();  // R0 result, R1 this
+    // R0 result, R1 this: ended once the wipe-in after a swipe has ended.
+    Script s = w.script();
+    talatest::CodeBuilder::Label done = s.code.label();
+    s.loadBool(0, false);
     s.code.op(kOpLoad32Member, 2, 1, w.member("swiped"));
-    s.code.op(kOpNeInt, 0, 2, w.kInt(0));
+    s.code.op(kOpNeInt, 5, 2, w.kInt(0));
+    s.code.jump(kOpJumpIfNot, 5, done);
+    s.code.op(kOpLoad64Member, 3, 1, w.member("sys"));
+    s.call(6, "Scn.System", "Wipe.Manager wipe()", {kKeep, 3});
+    s.call(7, "Wipe.Manager", "bool isWipeInEnd()const", {kKeep, 6});
+    s.move(0, 7);
+    s.code.bind(done);
     s.ret();
-    w.define("bool isEnd()", s, 3, kExportResult);
+    w.define("bool isEnd()", s, 10, kExportResult);
   }
   {
     Script s = w.script();  // R0 the caller's storage, R1 this
@@ -132,20 +169,33 @@ ModuleDef logo() {
   return w.module;
 }
 
-// Title: its layout and a label; ends the application 45 frames later.
+// Title: wipes out, shows its layout and the message table's title, counts a start and saves; ends
+// the application 45 frames later.
 ModuleDef title() {
   SceneWriter w("Title");
   w.create();
   w.onStart("CS/Scene/Title.csb", [&](Script& s) {
-    s.loadText(9, "TITLE");
-    s.loadText(10, "fonts/DejaVuSans.ttf");
-    s.loadFloat(11, 96.0f);
-    s.call(8, "Cocos2d.Label", "Cocos2d.Label CreateWithTTF(string,string,float)", {kKeep, 9, 10, 11});
-    s.code.op(kOpStore64Member, 0, 8, w.member("label"));
-    s.loadFloat(13, 200.0f);
-    s.loadFloat(14, 600.0f);
-    s.call(12, "Cocos2d.Node", "void setPosition(float,float)", {8, 13, 14});
-    s.call(12, "Cocos2d.Layer", "void addChild(Cocos2d.INode)", {4, 8});
+    // The wipe of the last scene goes out.
+    s.call(8, "Scn.System", "Wipe.Manager wipe()", {kKeep, 1});
+    s.call(9, "Wipe.Manager", "void wipeOut()", {8});
+    // The label's text from the message table.
+    s.call(10, "Msg.Message", "Msg.Message New()", {kKeep});
+    s.code.op(kOpStore64Member, 0, 10, w.member("msg"));
+    s.loadText(13, "Title");
+    s.call(11, "Msg.Message", "string getString(string)", {kKeep, 10, 13});
+    s.loadText(14, "fonts/DejaVuSans.ttf");
+    s.loadFloat(15, 96.0f);
+    s.call(16, "Cocos2d.Label", "Cocos2d.Label CreateWithTTF(string,string,float)", {kKeep, 11, 14, 15});
+    s.code.op(kOpStore64Member, 0, 16, w.member("label"));
+    s.loadFloat(21, 200.0f);
+    s.loadFloat(22, 600.0f);
+    s.call(20, "Cocos2d.Node", "void setPosition(float,float)", {16, 21, 22});
+    s.call(23, "Cocos2d.Layer", "void addChild(Cocos2d.INode)", {4, 16});
+    // One more start counted, and saved.
+    s.call(25, "Scn.System", "Save.Manager save()", {kKeep, 1});
+    s.loadInt(28, 1);
+    s.call(26, "Save.Manager", "void addStackCount(int)", {25, 28});
+    s.call(29, "Save.Manager", "void save()", {25});
   });
   w.countUpdates();
   {

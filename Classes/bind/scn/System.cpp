@@ -8,7 +8,11 @@ namespace bind::scn {
 void registerSystem(talavm::VMCore& vm) {
   using ::scn::System;
   RawptrType<"Scn.System", System> t(vm);
+  t.method<"bool resetLanguage(Save.LangKind)", &System::resetLanguage>();
   t.method<"Cocos2d.Layer root()", &System::root>();
+  t.method<"Snd.Manager snd()", &System::snd>();
+  t.method<"Save.Manager save()", &System::save>();
+  t.method<"const Save.Manager save()const", &System::save>();
   t.method<"Wipe.Manager wipe()", &System::wipe>();
   t.method<"Zem.Util.Random random()", &System::random>();
   t.method<"float frameRate()const", &System::frameRate>();
