@@ -33,19 +33,17 @@ void translate(const VMModule& module, const VMOpHandlers& handlers, VMTranslate
     form = kFormConstant;
     op->operand = static_cast<std::int32_t>(load32(module.constants + 4 * c - 512));
   }
-  // A comparison whose flag the next instruction jumps on, as the compiler emits every condition:
-  // the jump's offset and sense go into the jump's own record, which the pair reads. The jump keeps
-  // its handler, so control that reaches it directly still runs it alone.
+  // A jump holds its distance in bytes of translated code.
+  if (code == kOpJump || code == kOpJumpIf || code == kOpJumpIfNot)
+    op->operand = static_cast<std::int32_t>(sizeof(VMTranslatedOp)) * static_cast<std::int16_t>(i >> 16);
+  // A comparison whose flag the next instruction jumps on, as the compiler emits every condition,
+  // takes the jump itself. The jump keeps its handler, so control that reaches it directly still
+  // runs it alone.
   const std::uint32_t next = nextReached ? op[1].instruction : 0;
   const std::uint8_t nextCode = next & 0xFFu;
-  if (handlers.forms[1][form][code] && (nextCode == kOpJumpIf || nextCode == kOpJumpIfNot) &&
-      ((next ^ i) & 0xFF00u) == 0) {
-    const std::int32_t offset = 1 + static_cast<std::int16_t>(next >> 16);
-    op[1].operand = offset * 2 + (nextCode == kOpJumpIf ? 1 : 0);
-    op->handler = handlers.forms[1][form][code];
-    return;
-  }
-  op->handler = handlers.forms[0][form][code];
+  const bool jumpsOnFlag =
+      (nextCode == kOpJumpIf || nextCode == kOpJumpIfNot) && ((next ^ i) & 0xFF00u) == 0;
+  op->handler = handlers.forms[jumpsOnFlag && handlers.forms[1][form][code] ? 1 : 0][form][code];
 }
 
 // Pairs that run as one step, found once every position has its handler: an increment whose

@@ -368,14 +368,25 @@ bool VMRunner::interpretCode(VMRunner* runner, VMOpHandlers* table) {
     }                                                                   \
     NEXT();                                                             \
   } while (0)
-// The jump forms: the jump's record holds its offset from the comparison, doubled, plus 1 when it
-// jumps on a true flag.
+// The jump of the instruction at `at` (the one executing, or the jump after a comparison): a
+// translated jump holds its distance in bytes, so that the new pc waits on one load and one add.
+#define JUMP_FROM(at)                                                                           \
+  do {                                                                                          \
+    if constexpr (kTranslated)                                                                  \
+      pc = reinterpret_cast<Pc>(reinterpret_cast<const std::uint8_t*>(at) + operandOf(at));    \
+    else                                                                                        \
+      pc = (at) + kStep * static_cast<std::int16_t>(instructionOf(at) >> 16);                   \
+  } while (0)
+// The jump forms: the jump after the comparison tests the flag as its opcode says.
 #define COMPARE_JUMP(test)                                                   \
   do {                                                                       \
     const bool flag = (test);                                                \
     storeFlag(RA, flag);                                                     \
-    const std::int32_t jump = operandOf(pc + 1);                             \
-    pc += flag == ((jump & 1) != 0) ? (jump >> 1) : 2;                       \
+    if (flag == ((instructionOf(pc + kStep) & 0xFFu) == kOpJumpIf)) {        \
+      JUMP_FROM(pc + kStep);                                                 \
+      DISPATCH();                                                            \
+    }                                                                        \
+    pc += 2 * kStep;                                                         \
     DISPATCH();                                                              \
   } while (0)
 // The forms that only translated code reaches.
@@ -686,17 +697,17 @@ opNotBool:
 BINARY_FORMS(opShiftLeft, std::uint32_t, load32, store32, x << (y & 31))
 BINARY_FORMS(opShiftRight, std::uint32_t, load32, store32, x >> (y & 31))
 opJump:
-  pc += kStep * ARG_SBX;
+  JUMP_FROM(pc);
   DISPATCH();
 opJumpIf:
   if (*RA & 1) {
-    pc += kStep * ARG_SBX;
+    JUMP_FROM(pc);
     DISPATCH();
   }
   NEXT();
 opJumpIfNot:
   if (!(*RA & 1)) {
-    pc += kStep * ARG_SBX;
+    JUMP_FROM(pc);
     DISPATCH();
   }
   NEXT();
@@ -915,6 +926,7 @@ opEnumName : {
 #undef BINARY_FORMS
 #undef TRANSLATED_ONLY
 #undef COMPARE_JUMP
+#undef JUMP_FROM
 #undef COMPARE
 #undef CONTINUE_AFTER
 #undef NEXT

@@ -7,7 +7,8 @@
 namespace talavm {
 
 // One instruction as the interpreter runs it once its code has been verified: the address of the
-// handler chosen for it, the instruction itself, and an operand resolved when it was translated.
+// handler chosen for it, the instruction itself, and an operand resolved when it was translated: a
+// pool word, a jump's distance in bytes, or the other register of an add fused with a multiplication.
 struct VMTranslatedOp {
   const void* handler;
   std::uint32_t instruction;
