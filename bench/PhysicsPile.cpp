@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "RatioReporter.h"
 #include "b2dw/Body.h"
 #include "b2dw/Manager.h"
@@ -203,6 +204,16 @@ bool samePositions(int size) {
   return true;
 }
 
+// The wrapper's allocations per step once the pile has settled in (operator new; Box2D's own
+// allocator takes its blocks with malloc and is not seen).
+double stepAllocations(int size) {
+  WrapperPile pile(size);
+  for (int s = 0; s < kSteps / 2; ++s) pile.step();
+  const std::uint64_t before = allocation_count::allocations();
+  for (int s = kSteps / 2; s < kSteps; ++s) pile.step();
+  return static_cast<double>(allocation_count::allocations() - before) / (kSteps - kSteps / 2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,5 +236,6 @@ int main(int argc, char** argv) {
   for (const auto& [size, best] : fastest) {
     std::printf("ratio physics-%d %.3f\n", size, best.wrapper / best.raw);
   }
+  for (int size : kSizes) std::printf("allocations physics-%d %g per step\n", size, stepAllocations(size));
   return 0;
 }

@@ -4,6 +4,7 @@
 // collection pause with the largest live set.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCount.h"
 #include "RatioReporter.h"
 #include <lua.hpp>
 
@@ -31,7 +32,10 @@ using talavm::VMOpcode;
 
 constexpr int kChurn = 10000;  // allocations per iteration
 
-void* mallocBytes(std::uint64_t bytes) { return std::malloc(bytes); }
+void* mallocBytes(std::uint64_t bytes) {
+  allocation_count::countAllocation();
+  return std::malloc(bytes);
+}
 void freeBytes(void* p) { std::free(p); }
 
 // "B.Obj" {int a; int b; B.Obj next} and "B.Bench" with the static "live" and two functions:
@@ -107,9 +111,14 @@ struct ScriptVm {
   std::unique_ptr<talavm::VMRunner> runner;
 };
 
+// Allocations outside the collector's heap per churn call once warm, by live set: the VM's
+// allocator callbacks and operator new. The objects themselves come from the heap.
+std::map<std::string, double> churnAllocations;
+
 void BM_VmAlloc(benchmark::State& state) {
   ScriptVm vm(static_cast<int>(state.range(0)));
-  for (auto _ : state) vm.call("B.Bench.Churn(int)", kChurn);
+  churnAllocations[std::to_string(state.range(0))] =
+      allocation_count::countedLoop(state, [&] { vm.call("B.Bench.Churn(int)", kChurn); });
   state.SetItemsProcessed(state.iterations() * kChurn);
 }
 BENCHMARK(BM_VmAlloc)->Arg(0)->Arg(500)->Arg(1900);
@@ -156,6 +165,10 @@ int main(int argc, char** argv) {
     auto anchor = reporter.times.find(std::string("BM_LuaAlloc/") + live);
     if (ours != reporter.times.end() && anchor != reporter.times.end() && anchor->second > 0)
       std::printf("ratio vm-alloc-%s %.2f\n", live, ours->second / anchor->second);
+  }
+  for (const char* live : {"0", "500", "1900"}) {
+    if (auto count = churnAllocations.find(live); count != churnAllocations.end())
+      std::printf("allocations vm-alloc-%s %g per churn of %d objects\n", live, count->second, kChurn);
   }
   std::printf("pause-max-us %.1f\n", maxPauseMicros());
   return 0;

@@ -4,11 +4,13 @@
 // code is written with the test archive writer the way the compiler emits it.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCount.h"
 #include "RatioReporter.h"
 #include <lua.hpp>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +32,10 @@ using namespace talavm;
 constexpr int kLoop = 10000000;
 constexpr int kFib = 27;
 
-void* mallocBytes(std::uint64_t bytes) { return std::malloc(bytes); }
+void* mallocBytes(std::uint64_t bytes) {
+  allocation_count::countAllocation();
+  return std::malloc(bytes);
+}
 void freeBytes(void* p) { std::free(p); }
 
 int add(int a, int b) { return a + b; }
@@ -143,9 +148,14 @@ struct LuaVm {
   lua_State* lua;
 };
 
+// Allocations per iteration of each VM benchmark once warm: the VM's allocator callbacks and
+// operator new.
+std::map<std::string, double> vmAllocations;
+
 void BM_VmArith(benchmark::State& state) {
   ScriptVm vm;
-  for (auto _ : state) benchmark::DoNotOptimize(vm.call("B.Work.arith(int)", kLoop));
+  vmAllocations["arith"] =
+      allocation_count::countedLoop(state, [&] { benchmark::DoNotOptimize(vm.call("B.Work.arith(int)", kLoop)); });
 }
 void BM_LuaArith(benchmark::State& state) {
   LuaVm lua;
@@ -153,7 +163,8 @@ void BM_LuaArith(benchmark::State& state) {
 }
 void BM_VmFib(benchmark::State& state) {
   ScriptVm vm;
-  for (auto _ : state) benchmark::DoNotOptimize(vm.call("B.Work.fib(int)", kFib));
+  vmAllocations["fib"] =
+      allocation_count::countedLoop(state, [&] { benchmark::DoNotOptimize(vm.call("B.Work.fib(int)", kFib)); });
 }
 void BM_LuaFib(benchmark::State& state) {
   LuaVm lua;
@@ -161,7 +172,8 @@ void BM_LuaFib(benchmark::State& state) {
 }
 void BM_VmNative(benchmark::State& state) {
   ScriptVm vm;
-  for (auto _ : state) benchmark::DoNotOptimize(vm.call("B.Work.natives(int)", kLoop));
+  vmAllocations["native"] =
+      allocation_count::countedLoop(state, [&] { benchmark::DoNotOptimize(vm.call("B.Work.natives(int)", kLoop)); });
 }
 void BM_LuaNative(benchmark::State& state) {
   LuaVm lua;
@@ -169,11 +181,11 @@ void BM_LuaNative(benchmark::State& state) {
 }
 void BM_VmEntry(benchmark::State& state) {
   ScriptVm vm;
-  for (auto _ : state) {
+  vmAllocations["entry"] = allocation_count::countedLoop(state, [&] {
     vm.runner->setEntryPointOptional("B.Work.update(float)");
     pushFloatArgument(vm.runner.get(), 1.0f / 30.0f);
     vm.runner->run();
-  }
+  });
 }
 void BM_LuaEntry(benchmark::State& state) {
   LuaVm lua;
@@ -224,5 +236,6 @@ int main(int argc, char** argv) {
     lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
     std::printf("ratio vm-%s %.2f\n", lower.c_str(), ours->second / anchor->second);
   }
+  for (const auto& [name, count] : vmAllocations) std::printf("allocations vm-%s %g per call\n", name.c_str(), count);
   return 0;
 }

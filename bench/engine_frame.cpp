@@ -4,6 +4,7 @@
 // writes in a plain loop. GL runs on Mesa's no-op driver, so neither side pays for the rasteriser.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCount.h"
 #include "RatioReporter.h"
 
 #include <malloc.h>
@@ -55,6 +56,9 @@ Vec2 positionAt(std::size_t index, float t) {
   return Vec2(float(index % 37) + t, float(index % 23) - t);
 }
 
+// Allocations per frame once warm (operator new; the GL driver's own are not seen).
+double frameAllocations = 0;
+
 void BM_EngineFrame(benchmark::State& state) {
   Director* director = Director::getInstance();
   auto* white = new Texture2D();
@@ -74,12 +78,12 @@ void BM_EngineFrame(benchmark::State& state) {
   }
   Renderer* renderer = director->getRenderer();
   float t = 0.0f;
-  for (auto _ : state) {
+  frameAllocations = allocation_count::countedLoop(state, [&] {
     t += 1.0f;
     for (std::size_t i = 0; i < sprites.size(); ++i) sprites[i]->setPosition(positionAt(i, t));
     scene->visit(renderer, Mat4::IDENTITY, 0);
     renderer->render();
-  }
+  });
   state.counters["batches"] = double(renderer->getDrawnBatches());
   state.counters["vertices"] = double(renderer->getDrawnVertices());
   scene->release();
@@ -168,6 +172,7 @@ int main(int argc, char** argv) {
   auto anchor = reporter.times.find("BM_BareFrame");
   if (ours != reporter.times.end() && anchor != reporter.times.end() && anchor->second > 0)
     std::printf("ratio engine-frame %.2f\n", ours->second / anchor->second);
+  std::printf("allocations engine-frame %g per frame\n", frameAllocations);
 
   Director* director = Director::getInstance();
   director->end();
