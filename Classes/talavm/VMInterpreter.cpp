@@ -287,9 +287,11 @@ bool VMRunner::interpretCode(VMRunner* runner, VMOpHandlers* table) {
   Pc pc;
   const std::uint8_t* origin = nullptr;  // translated: the image byte of ops[0]
   const VMTranslatedOp* ops = nullptr;   // translated: the live frame's span
+  std::uint64_t spanCount = 0;           // translated: the span's records
+  const VMModule* spanModule = nullptr;  // translated: the module the span belongs to
   std::uint8_t* r;                       // register 0 of the live frame
-  const std::uint8_t* k;                 // the live frame's constant pool
-  const VMImportSlot* slot;              // the live frame's import slots
+  const std::uint8_t* k = nullptr;       // the live frame's constant pool
+  const VMImportSlot* slot = nullptr;    // the live frame's import slots
   std::uint32_t i;                       // the instruction being executed
 
 #define ARG_A ((i >> 8) & 0xFFu)
@@ -307,23 +309,35 @@ bool VMRunner::interpretCode(VMRunner* runner, VMOpHandlers* table) {
 #define RKF(x) loadFloat(RK(x))
 #define OPERAND operandOf(pc)
 // Takes the live frame's code; leaves this stretch of the loop when it needs the other one.
+// Translated code looks the span up only when the frame's code lies outside the span in use.
 #define RELOAD()                                                                              \
   do {                                                                                        \
     const VMModule* module = self.frames_.live.module;                                        \
     const std::uint8_t* at = self.frames_.live.pc;                                            \
-    const VMTranslatedSpan* span = module->translated.spanOf(module->image, at);              \
     if constexpr (kTranslated) {                                                              \
-      if (!span) return true;                                                                 \
-      origin = span->origin;                                                                  \
-      ops = span->ops;                                                                        \
+      bool inSpan = module == spanModule;                                                     \
+      if (inSpan) {                                                                           \
+        const std::uint64_t offset = static_cast<std::uint64_t>(at - origin);                 \
+        inSpan = (offset & 3) == 0 && offset / 4 < spanCount;                                 \
+      }                                                                                       \
+      if (!inSpan) {                                                                          \
+        const VMTranslatedSpan* span = module->translated.spanOf(module->image, at);          \
+        if (!span) return true;                                                               \
+        origin = span->origin;                                                                \
+        ops = span->ops;                                                                      \
+        spanCount = span->count;                                                              \
+        spanModule = module;                                                                  \
+        k = module->constants;                                                                \
+        slot = module->slots;                                                                 \
+      }                                                                                       \
       pc = reinterpret_cast<Pc>(ops + (at - origin) / 4);                                     \
     } else {                                                                                  \
-      if (span) return true;                                                                  \
+      if (module->translated.spanOf(module->image, at)) return true;                          \
       pc = reinterpret_cast<Pc>(at);                                                          \
+      k = module->constants;                                                                  \
+      slot = module->slots;                                                                   \
     }                                                                                         \
     r = reinterpret_cast<std::uint8_t*>(self.frameRegisters_);                                \
-    k = module->constants;                                                                    \
-    slot = module->slots;                                                                     \
   } while (0)
 #define DISPATCH()                                                     \
   do {                                                                 \
