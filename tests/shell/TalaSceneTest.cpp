@@ -169,6 +169,21 @@ TEST_F(TalaSceneTest, TouchesReachTheScriptAsASnapshotEmptiedAfterEachHandler) {
   EXPECT_EQ(count("call Logo onTouchEnded(C2dw.Touch)"), 1);
 }
 
+// A script that keeps its snapshot reads it empty once its handler has returned.
+TEST_F(TalaSceneTest, FortyTouchesReachTheScriptAs32AndAKeptSnapshotReadsEmpty) {
+  writeScenes({{.name = "Logo", .keepTouch = true}});
+  boot();
+  runFrames(4);
+  std::vector<std::pair<float, float>> forty;
+  for (int i = 0; i < 40; ++i) forty.emplace_back(10.0f * static_cast<float>(i), 100.0f);
+  touch(static_cast<int>(Code::BEGAN), forty);
+  ASSERT_NE(host(), nullptr);
+  EXPECT_EQ(host()->getPositionZ(), 32.0f);
+  runFrames(1);
+  EXPECT_EQ(host()->getSkewY(), 0.0f);
+  touch(static_cast<int>(Code::ENDED), forty);
+}
+
 TEST_F(TalaSceneTest, TheBackKeyGoesToTheRegistryOnRelease) {
   writeScenes({{.name = "Logo"}});
   boot();

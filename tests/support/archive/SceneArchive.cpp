@@ -20,7 +20,11 @@ constexpr std::uint8_t kExportResult = talatest::kExport | talatest::kHasResult;
 
 struct SceneModule {
   explicit SceneModule(const SceneDef& def) : scene(def), cls("Scn." + def.name + ".Scene") {
-    module.addClass(cls).field("count", "int").field("background", "int").field("sys", "Scn.System");
+    module.addClass(cls)
+        .field("count", "int")
+        .field("background", "int")
+        .field("sys", "Scn.System")
+        .field("touch", "C2dw.Touch");
   }
 
   Script script() { return Script(module, pool); }
@@ -54,6 +58,17 @@ struct SceneModule {
       define("void onEnd()", end, 1, talatest::kExport);
       for (const char* touch : {"onTouchBegan", "onTouchMoved", "onTouchEnded", "onTouchCancelled"}) {
         Script t = script();
+        if (scene.keepTouch && std::string(touch) == "onTouchBegan") {
+          // R0 this, R1 the touches.
+          t.code.op(kOpStore64Member, 0, 1, member("touch"));
+          t.call(2, "C2dw.Touch", "int count()const", {kKeep, 1});
+          t.code.op(kOpIntToFloat, 3, 2);
+          loadLayer(t, 0, 4);
+          t.call(6, "Cocos2d.Node", "void setPositionZ(float)", {4, 3});
+          t.ret();
+          define(std::string("void ") + touch + "(C2dw.Touch)", t, 10, talatest::kExport);
+          continue;
+        }
         t.ret();
         define(std::string("void ") + touch + "(C2dw.Touch)", t, 2, talatest::kExport);
       }
@@ -121,6 +136,17 @@ struct SceneModule {
     s.code.op(kOpLoad32Member, 6, 0, member("background"));
     s.code.op(kOpIntToFloat, 9, 6);
     s.call(10, "Cocos2d.Node", "void setSkewX(float)", {4, 9});
+    if (scene.keepTouch) {
+      CodeBuilder::Label none = s.code.label();
+      s.code.op(kOpLoad64Member, 6, 0, member("touch"));
+      s.loadNull(14);
+      s.code.op(kOpNeRef, 7, 6, 14);
+      s.code.jump(kOpJumpIfNot, 7, none);
+      s.call(12, "C2dw.Touch", "int count()const", {kKeep, 6});
+      s.code.op(kOpIntToFloat, 9, 12);
+      s.call(10, "Cocos2d.Node", "void setSkewY(float)", {4, 9});
+      s.code.bind(none);
+    }
     s.ret();
     define("void update(float)", s, 16, talatest::kExport);
   }

@@ -24,6 +24,9 @@ struct SceneDef {
   bool protocol = true;
   // Code of "update(float)" that fails at run time (a call on a null handle).
   bool failInUpdate = false;
+  // "onTouchBegan" keeps its "C2dw.Touch" and shows its count as position Z; each update shows the
+  // kept snapshot's count as skew Y (in place of the swipe direction).
+  bool keepTouch = false;
 };
 
 std::vector<std::uint8_t> sceneArchive(const std::vector<SceneDef>& scenes);
