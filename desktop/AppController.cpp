@@ -118,6 +118,15 @@ int AppController::start() {
     return 1;
   }
   view_->updateSafeArea();
+  if (!options_.record.empty()) {
+    std::string error;
+    recorder_ = InputRecorder::open(options_.record, error);
+    if (!recorder_) {
+      view_->release();
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+  }
   // Headless runs keep the default: alerts are recorded and printed.
   std::optional<AlertBridge> alerts;
   if (!options_.headless) alerts.emplace();
@@ -129,6 +138,7 @@ int AppController::start() {
     if (quit_) break;
     cocos2d::Director::getInstance()->mainLoop();
     if (view_->windowShouldClose()) break;
+    if (recorder_) recorder_->setFrame(frame + 1);
     view_->pollEvents();
     if (alerts) alerts->showPending();
     if (options_.frames > 0 && frame >= static_cast<unsigned>(options_.frames)) break;

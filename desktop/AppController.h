@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "InputRecorder.h"
 #include "InputScript.h"
 #include "Options.h"
 
@@ -29,6 +30,7 @@ private:
 
   Options options_;
   std::optional<InputScript> input_;
+  std::unique_ptr<InputRecorder> recorder_;
   cocos2d::GLViewImpl* view_ = nullptr;
   bool quit_ = false;
   int shotWidth_ = 0;

@@ -21,6 +21,7 @@ const char* const kUsage =
     "  --input FILE         recorded input: '<frame> down|move|up <id> <x> <y>',\n"
     "                       '<frame> key back|backspace|return', '<frame> text <characters>',\n"
     "                       '<frame> background|foreground|quit', '#' comments\n"
+    "  --record FILE        write the window's input as such a file\n"
     "  --screenshot PATH    PNG of the last frame drawn\n"
     "  --trace FILE         one line per scene-system event with its frame\n"
     "  --help               this text\n";
@@ -91,6 +92,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       frameTimeGiven = true;
     } else if (flag == "--input") {
       o.input = value;
+    } else if (flag == "--record") {
+      o.record = value;
     } else if (flag == "--screenshot") {
       o.screenshot = value;
     } else if (flag == "--trace") {

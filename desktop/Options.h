@@ -20,6 +20,7 @@ struct Options {
   // Seconds per frame, fixed; 0 measures the clock (a window run without the flag).
   float frameTime = 0.0f;
   std::string input;
+  std::string record;
   std::string screenshot;
   std::string trace;
   bool help = false;

@@ -168,9 +168,16 @@ TEST_F(DesktopProgramTest, DesktopWindowTestQuitsOnARecordedQuit) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
   const std::string input = write("input.txt", "20 quit\n");
-  const GameRun r = run({"--resources", TALA_SAMPLE_DIR, "--data", (dir / "data").string(), "--input", input}, display);
+  const std::string recording = (dir / "recorded.txt").string();
+  const GameRun r = run({"--resources", TALA_SAMPLE_DIR, "--data", (dir / "data").string(), "--input", input,
+                         "--record", recording},
+                        display);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(frameOf(r, "boot Logo"), 3);
+  // The window's own input (none here) is written as an input file, which replays.
+  EXPECT_EQ(readFile(recording).rfind("# recorded input\n", 0), 0u);
+  const GameRun replay = run({"--resources", TALA_SAMPLE_DIR, "--headless", "--frames", "10", "--input", recording});
+  EXPECT_EQ(replay.status, 0) << replay.err;
 }
 
 // A scene that ends after one update asking for itself, 1,000 times: one VM at a time, and the leak
