@@ -10,6 +10,7 @@
 
 #include "AlertBridge.h"
 #include "AppDelegate.h"
+#include "audiokit/CkConfig.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventKeyboard.h"
@@ -77,7 +78,11 @@ int AppController::start() {
     scn::setTraceSink(&writeTrace);
   }
   if (!options_.lang.empty()) setenv("LANG", options_.lang.c_str(), 1);
-  if (options_.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (options_.headless) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Headless runs mix into nothing, a fixed number of samples per frame, so they repeat.
+    audiokit::setDefaultOutput(audiokit::OutputKind::Null);
+  }
 
   cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
   files->setSearchPaths({fs::absolute(options_.resources).string() + "/"});
