@@ -3,21 +3,13 @@
 #include <filesystem>
 
 #include "support/csb/LayoutWriter.h"
+#include "support/csb/ServiceLayouts.h"
 
 namespace sample {
 
 namespace {
 
 using namespace csbsupport;
-
-Node colourPanel(const std::string& name, Rgba colour, float width, float height) {
-  PanelOptions options;
-  options.colorType = 1;
-  options.bgColor = colour;
-  Node n = panel(name, options);
-  n.sized(width, height);
-  return n;
-}
 
 bool save(const std::string& res, const std::string& file, const Layout& layout) {
   const std::filesystem::path path = std::filesystem::path(res) / file;

@@ -6,8 +6,6 @@
 
 namespace csbsupport {
 
-namespace {
-
 Node colourPanel(const std::string& name, Rgba colour, float width, float height) {
   PanelOptions options;
   options.colorType = 1;
@@ -16,6 +14,8 @@ Node colourPanel(const std::string& name, Rgba colour, float width, float height
   n.sized(width, height);
   return n;
 }
+
+namespace {
 
 // One panel (action tag 1) animated by the given position and alpha keys.
 Layout animated(Node panel, std::vector<Frame> positions, std::vector<Frame> alphas, std::vector<Animation> animations,
