@@ -1,6 +1,7 @@
 #pragma once
 
 #include "math/Vec2.h"
+#include "snd/SeHandle.h"
 #include "zem/util/ExplicitSingleton.h"
 #include "zem/util/FixedArray.h"
 
@@ -39,6 +40,8 @@ public:
 
 private:
   zem::util::FixedArray<c2dw::CSNode*, kCount> nodes_;
+  // Never played; like every handle it holds a place in the sound manager's list.
+  snd::SeHandle se_;
 };
 
 }  // namespace toucheffect

@@ -64,13 +64,19 @@ void Manager::wipeIn(std::int32_t kind) {
   kind_ = kind;
   nodes_.at(kind)->playAnim("WipeIn", false);
   isWipeIn_ = true;
+  if (const char* sound = kKinds[kind].soundIn) se_.play(sound, false);
 }
 
 bool Manager::isWipeInEnd() const { return isWipeIn_ && hasKind() && nodes_.at(kind_)->isAnimEnd(); }
 
 void Manager::wipeOut() {
-  if (hasKind()) nodes_.at(kind_)->playAnim("WipeOut", false);
+  if (!hasKind()) {
+    isWipeIn_ = false;
+    return;
+  }
+  nodes_.at(kind_)->playAnim("WipeOut", false);
   isWipeIn_ = false;
+  if (const char* sound = kKinds[kind_].soundOut) se_.play(sound, false);
 }
 
 bool Manager::isWipeOutEnd() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "snd/SeHandle.h"
 #include "zem/util/ExplicitSingleton.h"
 #include "zem/util/FixedArray.h"
 
@@ -50,6 +51,8 @@ private:
   bool hasKind() const { return kind_ >= 0 && kind_ < kKindCount; }
 
   zem::util::FixedArray<c2dw::CSNode*, kKindCount> nodes_;
+  // The wipe sounds; it follows the sound-effect switch like every handle.
+  snd::SeHandle se_;
   std::int32_t kind_ = kNoKind;
   bool isWipeIn_ = false;
 };
