@@ -12,6 +12,7 @@
 #include "AppDelegate.h"
 #include "audiokit/CkConfig.h"
 #include "base/CCDirector.h"
+#include "desktopsettings/DesktopSettings.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventKeyboard.h"
 #include "base/CCIMEDispatcher.h"
@@ -22,6 +23,8 @@
 #include "platform/CCGLViewImpl.h"
 #include "platform/CCPngCodec.h"
 #include "scn/Trace.h"
+#include "social/SocialClient.h"
+#include "storereview/StoreReview.h"
 
 namespace desktop {
 
@@ -90,6 +93,12 @@ int AppController::start() {
     fs::create_directories(options_.data, ec);
     files->setWritablePath(fs::absolute(options_.data).string() + "/");
   }
+
+  // The platform stand-ins take the user's settings, as the platform would have them.
+  const desktopsettings::Settings settings = desktopsettings::loadSettings();
+  storereview::setReviewPageUrl(settings.storeReviewUrl);
+  socialclient::start(settings.socialConsumerKey, settings.socialConsumerSecret,
+                      {settings.socialLoggedIn, settings.socialLogInSucceeds, settings.socialComposerCancels});
 
   AppDelegate app;
   app.initGLContextAttrs();

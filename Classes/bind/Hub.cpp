@@ -13,6 +13,7 @@
 #include "bind/sbw/Namespace.h"
 #include "bind/scn/Namespace.h"
 #include "bind/snd/Namespace.h"
+#include "bind/social/Namespace.h"
 #include "bind/util/Namespace.h"
 #include "bind/wipe/Namespace.h"
 #include "bind/zem/Namespace.h"
@@ -34,6 +35,7 @@ void registerAll(talavm::VMCore& vm) {
   registerSbw(vm);
   registerScn(vm);
   registerSnd(vm);
+  registerSocial(vm);
   util::registerNamespace(vm);
   registerWipe(vm);
 }

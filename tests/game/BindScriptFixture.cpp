@@ -8,6 +8,7 @@
 #include "bind/review/Namespace.h"
 #include "bind/save/Namespace.h"
 #include "bind/sbw/Namespace.h"
+#include "bind/social/Namespace.h"
 #include "bind/snd/Namespace.h"
 #include "bind/util/Namespace.h"
 #include "bind/wipe/Namespace.h"
@@ -36,6 +37,7 @@ void BindScriptTest::registerNamespaces() {
   bind::registerSave(*core);
   bind::registerSbw(*core);
   bind::registerSnd(*core);
+  bind::registerSocial(*core);
   bind::util::registerNamespace(*core);
   bind::registerWipe(*core);
 }

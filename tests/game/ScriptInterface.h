@@ -59,6 +59,7 @@ const std::vector<TypeInterface>& msgInterface();
 const std::vector<TypeInterface>& reviewInterface();
 const std::vector<TypeInterface>& saveInterface();
 const std::vector<TypeInterface>& sbwInterface();
+const std::vector<TypeInterface>& socialInterface();
 const std::vector<TypeInterface>& sndInterface();
 
 }  // namespace gametest

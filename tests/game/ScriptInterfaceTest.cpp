@@ -12,6 +12,7 @@
 #include "bind/review/Namespace.h"
 #include "bind/save/Namespace.h"
 #include "bind/sbw/Namespace.h"
+#include "bind/social/Namespace.h"
 #include "bind/snd/Namespace.h"
 #include "bind/util/Namespace.h"
 #include "bind/zem/Namespace.h"
@@ -42,6 +43,7 @@ const Namespace kNamespaces[] = {
     {"Save", &bind::registerSave, &gametest::saveInterface},
     {"Sbw", &bind::registerSbw, &gametest::sbwInterface},
     {"Snd", &bind::registerSnd, &gametest::sndInterface},
+    {"Social", &bind::registerSocial, &gametest::socialInterface},
     {"Util", &bind::util::registerNamespace, &gametest::utilInterface},
 };
 

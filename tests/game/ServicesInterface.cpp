@@ -1,4 +1,4 @@
-// The "Browse", "Msg", "Review", "Save", "Sbw" and "Snd" script interfaces as compiled archives name them.
+// The "Browse", "Msg", "Review", "Save", "Sbw", "Snd" and "Social" script interfaces as compiled archives name them.
 #include "ScriptInterface.h"
 
 namespace gametest {
@@ -154,6 +154,19 @@ const std::vector<TypeInterface>& sndInterface() {
        {},
        {"void play(string,bool)", "void stop()", "bool isPlaying()const", "void pause()", "void resume()",
         "bool isPaused()const", "void setVolume(float)", "Snd.SeHandle New()", "void Delete(Snd.SeHandle)"}},
+  };
+  return types;
+}
+
+const std::vector<TypeInterface>& socialInterface() {
+  static const std::vector<TypeInterface> types = {
+      {"Social.Handle",
+       5,
+       8,
+       {},
+       {"void takeScreenShot()", "void takeScreenShot(Cocos2d.INode)", "void takeScreenShot(Cocos2d.INode,Cocos2d.INode)",
+        "Cocos2d.Node node()", "bool isAvailableTwitter()const", "void postTwitterMessage()",
+        "bool isAvailableShare()const", "void requestShare()", "Social.Handle New()", "void Delete(Social.Handle)"}},
   };
   return types;
 }

@@ -6,7 +6,9 @@
 #include "alert/Alert.h"
 #include "bind/Registrar.h"
 #include "save/Manager.h"
+#include "services/RecordingOpener.h"
 #include "services/ServiceFixture.h"
+#include "storereview/StoreReview.h"
 
 namespace {
 
@@ -97,6 +99,30 @@ TEST_F(ServicesScriptTest, PlayHandlePromptsWhileSignedOut) {
   EXPECT_EQ(Probe::get().bools, std::vector<bool>{false});
   EXPECT_EQ(alert::recorded().size(), 1u);
   alert::clearRecorded();
+}
+
+TEST_F(ServicesScriptTest, BrowseAndReviewHandlesOpenPages) {
+  servicestest::RecordingOpener opener;
+  storereview::setReviewPageUrl("https://store.example/review");
+  const int requests = storereview::requestCount();
+  Script s = script();
+  s.call(W, "Browse.Handle", "Browse.Handle New()", {K}).move(1, W);
+  s.loadText(2, "https://example.com/page").call(W, "Browse.Handle", "void requestUrl(string)", {1, 2});
+  s.call(W, "Browse.Handle", "void Delete(Browse.Handle)", {1});
+  s.call(W, "Review.Handle", "Review.Handle New()", {K}).move(1, W);
+  s.call(W, "Review.Handle", "void requestAlert()", {1});
+  s.call(W, "Review.Handle", "void requestGoToStore()", {1});
+  s.call(W, "Review.Handle", "void Delete(Review.Handle)", {1});
+  s.ret();
+  const std::string name = function("pages", s);
+  build();
+  testing::internal::CaptureStderr();
+  const bool ran = run(name);
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(storereview::requestCount(), requests + 1);
+  EXPECT_EQ(opener.calls(), (std::vector<std::string>{"1|https://example.com/page", "1|https://store.example/review"}));
+  storereview::setReviewPageUrl("");
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ const std::vector<std::string> kRootOrder = {
     "Scn.TalaSceneResult", "Scn.System",
     // Snd
     "Snd.BgmHandle", "Snd.Manager", "Snd.Se3DHandle", "Snd.Se3DListener", "Snd.SeHandle",
+    // Social
+    "Social.Handle",
     // Util
     "Util.Decimal", "Util.FrameTimer", "Util.ScreenShot",
     // Wipe
