@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "2d/CCNode.h"
+#include "b2dw/BodyWatcher.h"
 #include "b2dw/Convert.h"
 #include "b2dw/Manager.h"
 #include "b2dw/ShapeGeometry.h"
@@ -18,9 +19,7 @@ void Body::Delete(Body* body) {
   if (body == nullptr) {
     return;
   }
-  if (Manager* manager = getSingleton()) {
-    manager->tellBodyDeleted(body);
-  }
+  BodyWatcher::tellBodyDeleted(body);
   if (body->body_ == nullptr) {
     delete body;
     return;

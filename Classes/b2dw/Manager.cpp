@@ -34,9 +34,7 @@ Manager::~Manager() {
   for (ContactBodyArray* array : contactBodyArrays_) {
     array->detachFromManager();
   }
-  for (BodyWatcher* watcher : bodyWatchers_) {
-    watcher->managerDeleted();
-  }
+  BodyWatcher::tellManagerDeleted();
   world_.reset();
 }
 
@@ -239,16 +237,6 @@ void Manager::removeContactBodyArray(ContactBodyArray* array) {
 void Manager::removeBodyFromContactBodyArrays(const Body* body) {
   for (ContactBodyArray* array : contactBodyArrays_) {
     array->removeBody(body);
-  }
-}
-
-void Manager::addBodyWatcher(BodyWatcher* watcher) { bodyWatchers_.push_back(watcher); }
-
-void Manager::removeBodyWatcher(BodyWatcher* watcher) { std::erase(bodyWatchers_, watcher); }
-
-void Manager::tellBodyDeleted(const Body* body) {
-  for (BodyWatcher* watcher : bodyWatchers_) {
-    watcher->bodyDeleted(body);
   }
 }
 

@@ -20,7 +20,6 @@
 namespace b2dw {
 
 class Body;
-class BodyWatcher;
 class ContactBodyArray;
 
 // Owns the one Box2D world: fixed 1/30 s steps, pause of bodies by category, collision group indexes,
@@ -74,10 +73,6 @@ public:
   void removeBodyFromContactBodyArrays(const Body* body);
   // Takes a deleted body whose Box2D body is gone; frees it at the second step from now.
   void retireBody(Body* body);
-  void addBodyWatcher(BodyWatcher* watcher);
-  void removeBodyWatcher(BodyWatcher* watcher);
-  // Tells every watcher that the script deleted the body.
-  void tellBodyDeleted(const Body* body);
 
 private:
   struct RetiredBody {
@@ -92,7 +87,6 @@ private:
   std::unique_ptr<b2World> world_;
   ContactListener contactListener_;
   std::vector<ContactBodyArray*> contactBodyArrays_;
-  std::vector<BodyWatcher*> bodyWatchers_;
   std::vector<RetiredBody> retiredBodies_;
   float timeStep_ = 0.0f;
   int32_t groupCounter_ = 0;

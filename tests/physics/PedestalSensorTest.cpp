@@ -278,6 +278,16 @@ TEST_F(PedestalSensorTest, DeletedBodiesLeaveEverySensor) {
   EXPECT_EQ(a->bodyCount(), 0);
   a->update();
   manager_ = b2dw::Manager::New();
+
+  // A sensor kept from the deleted manager hears of the bodies that the next one deletes.
+  b2dw::Body* later = box(0.0f);
+  std::erase(bodies_, later);
+  a->addBody(later);
+  b2dw::Body::Delete(later);
+  EXPECT_EQ(a->bodyCount(), 0);
+  manager_->step();
+  manager_->step();
+  a->update();
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "b2dw/Body.h"
 #include "b2dw/ContactInfo.h"
 #include "b2dw/ContactResult.h"
-#include "b2dw/Manager.h"
 #include "nobj/NativeClass.h"
 
 namespace module::pedestal {
@@ -24,21 +23,8 @@ void PedestalSensor::Delete(PedestalSensor* sensor) {
   delete sensor;
 }
 
-PedestalSensor::PedestalSensor() { watch(); }
-
-PedestalSensor::~PedestalSensor() {
-  if (manager_ != nullptr) manager_->removeBodyWatcher(this);
-}
-
-void PedestalSensor::watch() {
-  if (manager_ != nullptr) return;
-  manager_ = getSingleton();
-  if (manager_ != nullptr) manager_->addBodyWatcher(this);
-}
-
 void PedestalSensor::addBody(b2dw::Body* body) {
   if (body == nullptr) return;
-  watch();
   BodyEntry entry;
   entry.body = body;
   bodies_.push(entry);
@@ -59,10 +45,7 @@ void PedestalSensor::bodyDeleted(const b2dw::Body* body) {
   }
 }
 
-void PedestalSensor::managerDeleted() {
-  manager_ = nullptr;
-  bodies_.clear();
-}
+void PedestalSensor::managerDeleted() { bodies_.clear(); }
 
 void PedestalSensor::collectContacts() {
   bool active[kCapacity] = {};

@@ -5,13 +5,11 @@
 #include "b2dw/BodyWatcher.h"
 #include "module/pedestal/BodyEntry.h"
 #include "module/pedestal/DelayedFlag.h"
-#include "zem/util/ClosedSingletonAccessor.h"
 #include "zem/util/FixedArray.h"
 
 namespace b2dw {
 class Body;
-class Manager;
-}  // namespace b2dw
+}
 
 namespace module::pedestal {
 
@@ -20,7 +18,7 @@ namespace module::pedestal {
 // the solved collisions that the last physics step left in the bodies and the pedestal block of each
 // other body. A body the script deletes leaves the sensor at once; when the physics manager goes,
 // the sensor lets go of every body.
-class PedestalSensor final : public b2dw::BodyWatcher, public zem::util::ClosedSingletonAccessor<b2dw::Manager> {
+class PedestalSensor final : public b2dw::BodyWatcher {
 public:
   static constexpr int kCapacity = 10;
   static constexpr std::int32_t kGroundCategoryBit = 0x1000;
@@ -30,10 +28,7 @@ public:
   // Null does nothing.
   static void Delete(PedestalSensor* sensor);
 
-  PedestalSensor();
-  ~PedestalSensor();
-  PedestalSensor(const PedestalSensor&) = delete;
-  PedestalSensor& operator=(const PedestalSensor&) = delete;
+  PedestalSensor() = default;
 
   void update();
   // No duplicate test: a body added twice has two entries. Nothing beyond ten or for null.
@@ -59,8 +54,6 @@ public:
 
 private:
   void collectContacts();
-  // Registers with the current manager, once.
-  void watch();
 
   zem::util::FixedArray<BodyEntry, kCapacity> bodies_;
   std::int32_t pedestalId_ = -1;
@@ -76,7 +69,6 @@ private:
   bool isAir_ = false;
   bool staticMode_ = false;
   bool enableOnPedestal_ = true;
-  b2dw::Manager* manager_ = nullptr;
 };
 
 }  // namespace module::pedestal
