@@ -35,14 +35,27 @@ ContactBodyArray* ContactBodyArray::New(int32_t categoryMask, bool isIgnoreSenso
 
 void ContactBodyArray::Delete(ContactBodyArray* array) { delete array; }
 
+namespace {
+
+std::vector<ContactBodyArray*>& live() {
+  static std::vector<ContactBodyArray*> arrays;
+  return arrays;
+}
+
+}  // namespace
+
+const std::vector<ContactBodyArray*>& ContactBodyArray::liveArrays() { return live(); }
+
 ContactBodyArray::ContactBodyArray(int32_t categoryMask, bool isIgnoreSensor)
     : categoryMask_(categoryMask), isIgnoreSensor_(isIgnoreSensor) {
+  live().push_back(this);
   if (Manager* manager = getSingleton()) {
     manager->addContactBodyArray(this);
   }
 }
 
 ContactBodyArray::~ContactBodyArray() {
+  std::erase(live(), this);
   if (Manager* manager = getSingleton()) {
     manager->removeContactBodyArray(this);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "b2dw/ContactBodyArrayInfo.h"
 #include "zem/util/ClosedSingletonAccessor.h"
@@ -50,6 +51,9 @@ public:
   void forgetBody(const Body* body);
   // The manager is gone: nothing may name its bodies any more.
   void detachFromManager();
+  // Every array alive now, made before or under whichever manager: a new manager registers them all,
+  // so that each learns of every body it deletes.
+  static const std::vector<ContactBodyArray*>& liveArrays();
 
 private:
   void add(const ContactResult& result, int32_t n);

@@ -24,6 +24,10 @@ Manager::Manager() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.8f))) {
   world_->SetContactListener(&contactListener_);
   timeStep_ = kTimeStep;
   registerInstance(this);
+  // Arrays made before this manager, or kept from a manager deleted since, learn of its bodies too.
+  for (ContactBodyArray* array : ContactBodyArray::liveArrays()) {
+    addContactBodyArray(array);
+  }
 }
 
 Manager::~Manager() {

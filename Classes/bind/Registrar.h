@@ -43,6 +43,11 @@ consteval Signature* overload(Signature* f) {
   return f;
 }
 
+// The pointer result stores, for registration files.
+using talavm::storePointerResult;
+using talavm::storeStringResult;
+using talavm::storeWStringResult;
+
 // A script "string" argument as engine text; null is the empty text.
 inline std::string textOf(const char* text) {
   return text ? std::string(text) : std::string();

@@ -78,8 +78,9 @@ void StateChangerClass::finalize() {
 
 bool StateChangerClass::checkProcIndex(const char* member, std::int32_t index, VMCallContext* context) const {
   if (index >= 0 && static_cast<std::uint32_t>(index) < procCount_) return true;
-  report(context->messageContext(), formatMessage("StateChangerClass.%s(%d): index out of range (procs: %u)",
-                                                  member, index, procCount_));
+  // Native code may call without a call context: the report then goes to the VM.
+  const VMMessageContext msgctx = context ? context->messageContext() : VMMessageContext{nullptr, vm_};
+  report(msgctx, formatMessage("StateChangerClass.%s(%d): index out of range (procs: %u)", member, index, procCount_));
   return false;
 }
 

@@ -52,12 +52,12 @@ class StateChangerClass : public IStateChanger {
   void finalize();
 
   // Proc i's method name, cut to 23 characters; it takes effect at the next state entry. An index
-  // outside the table is reported on the calling runner.
+  // outside the table is reported on the calling runner (to the VM when `context` is null).
   void setProc(std::int32_t index, const char* name, VMCallContext* context);
   // Enters the pending state, if there is one.
   void changeStateIfPossible();
   // Runs proc i of the current state; an empty or unresolved entry runs nothing. An index outside
-  // the table is reported on the calling runner.
+  // the table is reported on the calling runner (to the VM when `context` is null).
   void proc(std::int32_t index, VMCallContext* context);
   void procAndChangeStatus(std::int32_t index, VMCallContext* context);
   // The names, or null when there is none.

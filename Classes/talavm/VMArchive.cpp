@@ -28,8 +28,8 @@ bool VMArchive::node(uint32_t index, VMArchiveNode* out) const {
 
 bool VMArchive::entry(uint32_t index, VMArchiveEntry* out) const {
   const uint64_t at = entryTable_ + uint64_t{kEntrySize} * index;
-  if (index >= entryCount_ || entryTable_ < VMImage::kHeaderSize || !image_.fits(at, kEntrySize))
-    return false;
+  // Bounded by the bytes alone: the root's entry count is for diagnostics, not for loading.
+  if (entryTable_ < VMImage::kHeaderSize || !image_.fits(at, kEntrySize)) return false;
   out->name = image_.string(image_.u32At(at));
   out->module = image_.nested(image_.u32At(at + 4));
   return true;

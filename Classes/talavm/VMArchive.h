@@ -46,6 +46,8 @@ public:
 
   // False when the index is out of range or the record cannot be read whole.
   bool node(uint32_t index, VMArchiveNode* out) const;
+  // False when the record cannot be read whole: entries are bounded by the bytes, not by entryCount(),
+  // which names them for diagnostics only.
   bool entry(uint32_t index, VMArchiveEntry* out) const;
   // The end of the entry range that loading takes: follow the chain of last children from `node`; at a
   // node without children the end is its first entry plus its entry count. False when the chain names a

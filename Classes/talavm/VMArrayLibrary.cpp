@@ -87,9 +87,9 @@ void registerArray(VMCore& vm) {
   vm.registerMethod(kName, "register max()const", [](VMCallContext* c) { invokeMethodWithContext(&Array::max, c, true); });
   vm.registerMethod(kName, "register min()const", [](VMCallContext* c) { invokeMethodWithContext(&Array::min, c, true); });
   vm.registerMethod(kName, "register sum()const", [](VMCallContext* c) { invokeMethodWithContext(&Array::sum, c, true); });
-  vm.registerMethod(kName, "Tala.Array Generic()",
+  vm.registerFunction(kName, "Tala.Array Generic()",
                     [](VMCallContext* c) { generic<Array>(c, kBuiltinArray, "Tala.Array", false); });
-  vm.registerMethod(kName, "Tala.Array Generic(int)",
+  vm.registerFunction(kName, "Tala.Array Generic(int)",
                     [](VMCallContext* c) { generic<Array>(c, kBuiltinArray, "Tala.Array", true); });
   vm.registerMethod(kName, "void ~this()", [](VMCallContext* c) { invokeMethodWithContext(&Array::finalize, c, false); });
 }
@@ -121,9 +121,9 @@ void registerAutoDeleteArray(VMCore& vm) {
   VMNativeFunc last = [](VMCallContext* c) { invokeMethodWithContext(&A::last, c, true); };
   vm.registerMethod(kName, "register last()", last);
   vm.registerMethod(kName, "const register last()const", last);
-  vm.registerMethod(kName, "Tala.AutoDeleteArray Generic()",
+  vm.registerFunction(kName, "Tala.AutoDeleteArray Generic()",
                     [](VMCallContext* c) { generic<A>(c, kBuiltinAutoDeleteArray, kName, false); });
-  vm.registerMethod(kName, "Tala.AutoDeleteArray Generic(int)",
+  vm.registerFunction(kName, "Tala.AutoDeleteArray Generic(int)",
                     [](VMCallContext* c) { generic<A>(c, kBuiltinAutoDeleteArray, kName, true); });
   vm.registerMethod(kName, "void ~this()", [](VMCallContext* c) { invokeMethodWithContext(&A::finalize, c, false); });
 }

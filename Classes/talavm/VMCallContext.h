@@ -44,5 +44,9 @@ inline void storeInt(VMRegister* at, std::int32_t value) { at->setInt(value); }
 inline void storeUint(VMRegister* at, std::uint32_t value) { at->setUint(value); }
 inline void storeBool(VMRegister* at, bool value) { at->setBool(value); }
 inline void storeFloat(VMRegister* at, float value) { at->setFloat(value); }
+// 64-bit pointer results: a native object, 8-bit text and 16-bit text that the native keeps alive.
+inline void storePointerResult(VMRegister* at, const void* object) { at->setPointer(object); }
+inline void storeStringResult(VMRegister* at, const char* text) { at->setPointer(text); }
+inline void storeWStringResult(VMRegister* at, const char16_t* text) { at->setPointer(text); }
 
 }  // namespace talavm

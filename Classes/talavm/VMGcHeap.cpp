@@ -36,8 +36,8 @@ VMGcHeap::~VMGcHeap() {
 void VMGcHeap::free(void* payload) {
   if (!heap_.isBlock(reinterpret_cast<std::uintptr_t>(payload))) return;
   runFinalizer(payload);
-  // A pin must not keep alive whatever takes this address next.
-  pins_.erase(payload);
+  // Pins stay: each holder takes back its own, and whatever takes this address next keeps those of its
+  // own holders.
   heap_.free(payload);
 }
 
@@ -173,7 +173,8 @@ void VMGcHeap::runFinalizer(void* payload) {
     VMRunner* runner = vm_->linkRunner();
     if (!runner) runner = &temporary.emplace(vm_, 1);
     const std::uint32_t top = runner->stackTop();
-    runner->stackSlot(top)->setPointer(payload);
+    // A frame that reaches the upper area leaves no window: callNative reports it and calls nothing.
+    if (top < runner->liveFrame().upperLimit) runner->stackSlot(top)->setPointer(payload);
     runner->callNative(top - runner->liveFrame().base, finalizer);
     return;
   }

@@ -56,8 +56,12 @@ void storeResult(VMCallContext* context, R&& value) {
   } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
     static_assert(sizeof(D) <= 4, "script numbers are 32-bit");
     slot->setUint(static_cast<std::uint32_t>(value));
+  } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
+    storeStringResult(slot, value);
+  } else if constexpr (std::is_same_v<D, const char16_t*> || std::is_same_v<D, char16_t*>) {
+    storeWStringResult(slot, value);
   } else if constexpr (std::is_pointer_v<D>) {
-    slot->setPointer(value);
+    storePointerResult(slot, value);
   } else if constexpr (std::is_same_v<D, VMObjectRef>) {
     slot->setPointer(value.get());
   } else {

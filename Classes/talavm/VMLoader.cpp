@@ -48,11 +48,6 @@ void VMCore::loadModules(const VMArchive* archive) {
     reportArchive("[VMArchive Error] Cannot read the node tree");
     return;
   }
-  if (end > archive->entryCount()) {
-    reportArchive("[VMArchive Error] Entries %u to %llu lie beyond the entry table", archive->entryCount(),
-                  static_cast<unsigned long long>(end - 1));
-    end = archive->entryCount();
-  }
   for (std::uint64_t i = rootNode.firstEntry; i < end; ++i) {
     VMArchiveEntry entry;
     if (!archive->entry(static_cast<std::uint32_t>(i), &entry)) {

@@ -227,8 +227,12 @@ void VMRunner::callNative(std::uint32_t window, VMFunction* function) {
     return;
   }
   VMCallContext context(this);
+  // A native that calls a native on this runner (a finalizer run by a collection, say) finds its own
+  // window again afterwards.
+  VMRegister* const callerWindow = nativeWindow_;
   nativeWindow_ = registers_.registers + frames_.live.base + window;
   function->native(&context);
+  nativeWindow_ = callerWindow;
 }
 
 VMRegister* VMRunner::allocUpper(std::uint64_t bytes) {

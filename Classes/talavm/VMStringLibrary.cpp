@@ -38,7 +38,7 @@ void registerFixedStringLibrary(VMCore& vm) {
     vm.registerMethod(kName, "void append(string)", [](VMCallContext* c) { invokeMethod(&F::append, c); });
     vm.registerMethod(kName, "void appendFormat(string,...)",
                       [](VMCallContext* c) { invokeMethodWithContext(&F::appendFormat, c, false); });
-    vm.registerMethod(kName, "Tala.FixedString FromFormat(string,...)", &F::fromFormat);
+    vm.registerFunction(kName, "Tala.FixedString FromFormat(string,...)", &F::fromFormat);
   }
   {
     constexpr const char* kName = "Tala.FixedWString";
@@ -50,7 +50,7 @@ void registerFixedStringLibrary(VMCore& vm) {
     vm.registerMethod(kName, "bool opEquals(wstring)const", [](VMCallContext* c) { invokeMethod(&F::equalsText, c); });
     vm.registerMethod(kName, "int length()const", [](VMCallContext* c) { invokeMethod(&F::length, c); });
     vm.registerMethod(kName, "wstring readPtr()const", [](VMCallContext* c) { invokeMethod(&F::readPtr, c); });
-    vm.registerMethod(kName, "Tala.FixedWString FromFormat(wstring,...)", &F::fromFormat);
+    vm.registerFunction(kName, "Tala.FixedWString FromFormat(wstring,...)", &F::fromFormat);
   }
 }
 
@@ -68,7 +68,7 @@ void registerStringClass(VMCore& vm) {
   vm.registerMethod(kName, "bool startsWith(string)const", [](VMCallContext* c) { invokeMethod(&S::startsWithText, c); });
   vm.registerMethod(kName, "bool endsWith(const Tala.String)const", [](VMCallContext* c) { invokeMethod(&S::endsWith, c); });
   vm.registerMethod(kName, "bool endsWith(string)const", [](VMCallContext* c) { invokeMethod(&S::endsWithText, c); });
-  vm.registerMethod(kName, "Tala.String FromFormat(string,...)", &S::fromFormat);
+  vm.registerFunction(kName, "Tala.String FromFormat(string,...)", &S::fromFormat);
   // The text block is the collector's: nothing to release.
   vm.registerMethod(kName, "void ~this()", [](VMCallContext*) {});
 }
@@ -82,7 +82,7 @@ void registerWStringClass(VMCore& vm) {
   vm.registerMethod(kName, "bool opEquals(wstring)const", [](VMCallContext* c) { invokeMethod(&S::equalsText, c); });
   vm.registerMethod(kName, "int length()const", [](VMCallContext* c) { invokeMethod(&S::length, c); });
   vm.registerMethod(kName, "wstring readPtr()const", [](VMCallContext* c) { invokeMethod(&S::readPtr, c); });
-  vm.registerMethod(kName, "Tala.WString FromFormat(wstring,...)", &S::fromFormat);
+  vm.registerFunction(kName, "Tala.WString FromFormat(wstring,...)", &S::fromFormat);
   vm.registerMethod(kName, "void ~this()", [](VMCallContext*) {});
 }
 

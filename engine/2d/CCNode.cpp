@@ -4,10 +4,14 @@
 #include <cmath>
 
 // GCC 12 reports false "maybe uninitialized" warnings inside <regex>'s own std::function members.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include "2d/CCAction.h"
 #include "2d/CCActionManager.h"

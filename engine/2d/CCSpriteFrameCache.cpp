@@ -1,6 +1,6 @@
 #include "2d/CCSpriteFrameCache.h"
 
-#include <cstdlib>
+#include <cmath>
 
 #include "2d/CCSpriteFrame.h"
 #include "base/CCConsole.h"
@@ -112,8 +112,9 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
       const Rect rect(field(frame, "x").asFloat(), field(frame, "y").asFloat(), field(frame, "width").asFloat(),
                       field(frame, "height").asFloat());
       const Vec2 offset(field(frame, "offsetX").asFloat(), field(frame, "offsetY").asFloat());
-      const Size original(float(std::abs(field(frame, "originalWidth").asInt())),
-                          float(std::abs(field(frame, "originalHeight").asInt())));
+      // Magnitudes taken in floating point: the least int has none as an int.
+      const Size original(std::fabs(float(field(frame, "originalWidth").asInt())),
+                          std::fabs(float(field(frame, "originalHeight").asInt())));
       spriteFrame = SpriteFrame::createWithTexture(texture, rect, false, offset, original);
     } else if (format == 1 || format == 2) {
       const bool rotated = format == 2 && field(frame, "rotated").asBool();

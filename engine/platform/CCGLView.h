@@ -94,7 +94,8 @@ class GLView : public Ref {
 
   // Recomputes the safe area from the design size and the insets; the root view calls it at each layout pass.
   virtual void updateSafeArea();
-  // Zero until the first updateSafeArea; the design area less the scaled insets after it (origin bottom-left).
+  // Zero until the first updateSafeArea, and zero while no inset is set; the design area less the scaled
+  // insets otherwise (origin bottom-left).
   virtual Rect getSafeAreaRect() const;
 
   // Set when the frame has the proportions of a 1125 x 2436 screen; setFrameSize keeps it current.

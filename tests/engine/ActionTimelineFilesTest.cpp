@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,60 @@ TEST_F(ActionTimelineFilesTest, ANestedLayoutRunsItsOwnTimelineAtItsInnerSpeedSt
 
   outerAction->gotoFrameAndPause(12);  // an unknown clip plays 0..0
   EXPECT_EQ(innerAction->getEndFrame(), 0);
+}
+
+// A stored easing number is any int; those the curves do not know ease linearly.
+TEST_F(ActionTimelineFilesTest, EasingNumbersTheCurvesDoNotKnowEaseLinearly) {
+  for (int type : {31, 1000000, -2, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    const std::string name = "ease" + std::to_string(type) + ".csb";
+    save(name, animated({{"Position", 11, {{0, fix::PointKey{{0, 0}}, true, fix::Easing{type, {}}},
+                                           {20, fix::PointKey{{20, 0}}}}}}));
+    ActionTimeline* action = CSLoader::createTimeline(name);
+    ASSERT_NE(action, nullptr) << type;
+    auto* first = static_cast<Frame*>(action->getTimelines().at(0)->getFrames().at(0));
+    EXPECT_EQ(first->getTweenType(), cocos2d::tweenfunc::Linear) << type;
+    Node* root = CSLoader::createNode(name);
+    root->runAction(action);
+    action->gotoFrameAndPause(5);
+    EXPECT_EQ(root->getChildByName("Hero")->getPositionX(), 5) << type;
+  }
+}
+
+// A damaged speed: one that is not finite is ignored (the node action's and a nested layout's inner
+// speed), and a finite one of any size still steps to a defined frame.
+TEST_F(ActionTimelineFilesTest, ADamagedSpeedIsIgnoredOrStepsToADefinedFrame) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float speed : {nan, inf, -inf}) {
+    fix::Layout layout = animated({{"Position", 11, {{0, fix::PointKey{{0, 0}}}, {20, fix::PointKey{{20, 0}}}}}});
+    layout.action->speed = speed;
+    layout.root->add(fix::projectNode("Nested", "damaged.csb", speed).tagged(4, 22));
+    save("damaged.csb", layout);
+    ActionTimelineCache::getInstance()->purge();
+    ActionTimeline* action = CSLoader::createTimeline("damaged.csb");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->getTimeSpeed(), 1.0f) << speed;
+    ActionTimeline* own = ActionTimeline::create();
+    own->setTimeSpeed(0.25f);
+    own->setTimeSpeed(speed);
+    EXPECT_EQ(own->getTimeSpeed(), 0.25f) << speed;
+  }
+
+  for (float speed : {-4.29e9f, 4.29e9f, 3e38f}) {
+    fix::Layout layout = animated({{"Position", 11, {{0, fix::PointKey{{0, 0}}}, {20, fix::PointKey{{20, 0}}}}}});
+    layout.action->speed = speed;
+    save("fast.csb", layout);
+    ActionTimelineCache::getInstance()->purge();
+    ActionTimeline* action = CSLoader::createTimeline("fast.csb");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->getTimeSpeed(), speed);
+    Node* root = CSLoader::createNode("fast.csb");
+    root->runAction(action);
+    action->gotoFrameAndPlay(0, false);
+    for (float dt : {1 / 30.0f, 1000.0f}) action->step(dt);
+    const int frame = action->getCurrentFrame();
+    EXPECT_TRUE(frame == std::numeric_limits<int>::min() || frame == action->getEndFrame()) << speed << " " << frame;
+  }
 }
 
 #define SKIP_WITHOUT(name) \

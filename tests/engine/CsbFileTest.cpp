@@ -1,6 +1,7 @@
 // CsbFile on layouts from the fixture writer: per-class options, timelines, the format's defaults and
 // malformed input.
 
+#include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
 #include "editor-support/cocostudio/CsbFile.h"
 #include "support/csb/LayoutWriter.h"
 
@@ -486,6 +487,40 @@ TEST(CsbFileTest, AbsurdNestingIsRefused) {
   EXPECT_TRUE(CsbFile::open(deep.data(), deep.size(), "deep"));
   const std::vector<std::uint8_t> absurd = nested(500);
   EXPECT_FALSE(CsbFile::open(absurd.data(), absurd.size(), "absurd"));
+}
+
+// A node table named from several places would be built once per place: one child named ten times, five
+// levels deep, makes 100,000 nodes of a few hundred bytes. The file is refused, with a log line, in the
+// time its distinct tables take to check; so is one naming a table twice in one list.
+TEST(CsbFileTest, ANodeTableNamedFromMoreThanOnePlaceIsRefused) {
+  const auto shared = [](int namesPerLevel, int depth) {
+    flatbuffers::FlatBufferBuilder fbb;
+    auto level = csb::CreateNodeTree(fbb, fbb.CreateString("Node"));
+    for (int i = 0; i < depth; ++i) {
+      const std::vector<flatbuffers::Offset<csb::NodeTree>> children(std::size_t(namesPerLevel), level);
+      level = csb::CreateNodeTree(fbb, fbb.CreateString("Node"), fbb.CreateVector(children));
+    }
+    fbb.Finish(csb::CreateCSParseBinary(fbb, 0, 0, 0, level));
+    return std::vector<std::uint8_t>(fbb.GetBufferPointer(), fbb.GetBufferPointer() + fbb.GetSize());
+  };
+  const std::vector<std::uint8_t> chain = shared(1, 5);
+  EXPECT_TRUE(CsbFile::open(chain.data(), chain.size(), "chain"));
+
+  struct Case {
+    int namesPerLevel;
+    int depth;
+  };
+  for (const Case c : {Case{2, 1}, Case{10, 5}}) {
+    const std::vector<std::uint8_t> bytes = shared(c.namesPerLevel, c.depth);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(CsbFile::open(bytes.data(), bytes.size(), "shared"));
+    cocos2d::Data data;
+    data.copy(bytes.data(), static_cast<ssize_t>(bytes.size()));
+    EXPECT_EQ(cocos2d::CSLoader::createNode(data), nullptr);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("shared: one node table is named from more than one place"), std::string::npos) << log;
+  }
+  cocos2d::CSLoader::destroyInstance();
 }
 
 }  // namespace

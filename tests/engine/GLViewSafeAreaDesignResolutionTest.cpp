@@ -139,9 +139,10 @@ TEST_F(GLViewDesignResolutionTest, TallFrameGetsTheFlagAndItsSafeArea) {
   ASSERT_TRUE(view->isIPhoneX());
   const Design design = gameDesignFor(*view);
   view->setDesignResolutionSize(design.size.width, design.size.height, design.policy);
-  // The desktop view has no insets unless given some: the whole 721 x 1560 design area is safe.
+  // The desktop view has no insets unless given some: no safe area, every point counts as inside.
   view->updateSafeArea();
-  expectRect(view->getSafeAreaRect(), Rect(0, 0, 721, 1560));
+  expectRect(view->getSafeAreaRect(), Rect::ZERO);
+  EXPECT_TRUE(view->isInSafeArea(Vec2(360, 50)));
   // With the notch and home-indicator insets (content scale 1 here) the bands come off top and bottom.
   view->setSafeAreaInsets({132, 0, 102, 0});
   view->updateSafeArea();

@@ -69,19 +69,41 @@ TEST_F(GLViewSafeAreaTest, EveryPointIsInsideUntilTheFirstUpdate) {
     EXPECT_TRUE(view->isInSafeArea(point)) << point.x << "," << point.y;
 }
 
-TEST_F(GLViewSafeAreaTest, WithoutInsetsTheSafeAreaIsTheWholeDesignAreaEdgesIncluded) {
+// Without insets (the desktop's default) there is no safe area: zero, with every point inside.
+TEST_F(GLViewSafeAreaTest, WithoutInsetsTheSafeAreaStaysZeroAndEveryPointIsInside) {
   HeadlessView* view = HeadlessView::create(1080, 1920);
   view->setDesignResolutionSize(720, 1280, ResolutionPolicy::SHOW_ALL);
   view->updateSafeArea();
-  expectRect(view->getSafeAreaRect(), Rect(0, 0, 720, 1280));
+  expectRect(view->getSafeAreaRect(), Rect::ZERO);
+  for (Vec2 point : {Vec2(0, 0), Vec2(720, 1280), Vec2(-1, 0), Vec2(720.01f, 5), Vec2(5, 1280.01f)})
+    EXPECT_TRUE(view->isInSafeArea(point)) << point.x << "," << point.y;
+
+  // Insets set and then taken back to zero leave no safe area either.
+  view->setSafeAreaInsets({44, 0, 34, 0});
+  view->updateSafeArea();
+  EXPECT_FALSE(view->isInSafeArea(Vec2(360, 10)));
+  view->setSafeAreaInsets({});
+  view->updateSafeArea();
+  expectRect(view->getSafeAreaRect(), Rect::ZERO);
+  EXPECT_TRUE(view->isInSafeArea(Vec2(360, 10)));
+}
+
+// With insets, edges count as inside.
+TEST_F(GLViewSafeAreaTest, WithInsetsEdgesAreInside) {
+  HeadlessView* view = HeadlessView::create(1080, 1920);
+  view->setDesignResolutionSize(720, 1280, ResolutionPolicy::SHOW_ALL);
+  view->setSafeAreaInsets({0, 0, 0, 0.5});
+  view->updateSafeArea();
+  const float right = 720 - 0.5f * view->getContentScaleFactor();
+  expectRect(view->getSafeAreaRect(), Rect(0, 0, right, 1280));
 
   struct Case {
     Vec2 point;
     bool inside;
   };
   const Case cases[] = {
-      {{0, 0}, true},   {{720, 1280}, true},  {{0, 1280}, true},     {{360, 640}, true},
-      {{-1, 0}, false}, {{0, -0.01f}, false}, {{720.01f, 5}, false}, {{5, 1280.01f}, false},
+      {{0, 0}, true},   {{right, 1280}, true}, {{0, 1280}, true},     {{360, 640}, true},
+      {{-1, 0}, false}, {{0, -0.01f}, false},  {{right + 0.01f, 5}, false}, {{5, 1280.01f}, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(view->isInSafeArea(c.point), c.inside) << c.point.x << "," << c.point.y;
@@ -117,12 +139,13 @@ TEST_F(GLViewSafeAreaTest, TallFrameLaidOutAtTheTallDesignHeight) {
 
 TEST_F(GLViewSafeAreaTest, DesignChangesShowOnlyAtTheNextUpdate) {
   HeadlessView* view = HeadlessView::create(720, 1280);
+  view->setSafeAreaInsets({10, 0, 0, 0});
   view->updateSafeArea();
   view->setDesignResolutionSize(360, 640, ResolutionPolicy::SHOW_ALL);
-  expectRect(view->getSafeAreaRect(), Rect(0, 0, 720, 1280));
+  expectRect(view->getSafeAreaRect(), Rect(0, 0, 720, 1270));
   EXPECT_TRUE(view->isInSafeArea(Vec2(700, 1200)));
   view->updateSafeArea();
-  expectRect(view->getSafeAreaRect(), Rect(0, 0, 360, 640));
+  expectRect(view->getSafeAreaRect(), Rect(0, 0, 360, 630));
   EXPECT_FALSE(view->isInSafeArea(Vec2(700, 1200)));
 }
 

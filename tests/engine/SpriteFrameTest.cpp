@@ -170,7 +170,10 @@ TEST_F(SpriteFrameTest, FormatsZeroAndThreeWithAliases) {
       "zero.plist", plist("<key>z</key><dict><key>x</key><real>4</real><key>y</key><real>0</real><key>width</key>"
                           "<real>2</real><key>height</key><real>2</real><key>offsetX</key><real>1</real>"
                           "<key>offsetY</key><real>-1</real><key>originalWidth</key><integer>-6</integer>"
-                          "<key>originalHeight</key><integer>6</integer></dict>",
+                          "<key>originalHeight</key><integer>6</integer></dict>"
+                          "<key>least</key><dict><key>width</key><real>2</real><key>height</key><real>2</real>"
+                          "<key>originalWidth</key><integer>-2147483648</integer>"
+                          "<key>originalHeight</key><integer>2147483647</integer></dict>",
                           0, textureName())));
   cache->addSpriteFramesWithFile(writeText(
       "three.plist",
@@ -183,6 +186,11 @@ TEST_F(SpriteFrameTest, FormatsZeroAndThreeWithAliases) {
   ASSERT_NE(z, nullptr);
   EXPECT_EQ(z->getOffset(), Vec2(1, -1));
   EXPECT_EQ(z->getOriginalSize().width, 6);
+  // Sizes are magnitudes, the least int's too.
+  SpriteFrame* least = cache->getSpriteFrameByName("least");
+  ASSERT_NE(least, nullptr);
+  EXPECT_EQ(least->getOriginalSize().width, 2147483648.0f);
+  EXPECT_EQ(least->getOriginalSize().height, 2147483648.0f);
   SpriteFrame* t = cache->getSpriteFrameByName("t-alias");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t, cache->getSpriteFrameByName("t"));

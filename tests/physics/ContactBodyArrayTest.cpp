@@ -243,39 +243,52 @@ TEST_F(ContactBodyArrayTest, AFullArrayNeitherCountsNorReportsANewBody) {
   EXPECT_EQ(a->areaInCount(), 12);
 }
 
-// An array that outlives its manager names no freed body, and one made without a manager still works.
-TEST(ContactBodyArrayLifetime, ArraysAroundTheManagersLife) {
+// Every live array learns of every deleted body, whichever manager it was made under: one made before
+// any manager, one kept across a manager's deletion and re-creation, one made under the manager. None
+// names a body after it is freed, and one that outlives its manager names nothing.
+TEST(ContactBodyArrayLifetime, EveryLiveArrayLearnsOfEveryDeletedBody) {
   ContactBodyArray* early = ContactBodyArray::New();
-  b2dw::Manager* manager = b2dw::Manager::New();
-  ContactBodyArray* late = ContactBodyArray::New();
-  b2dw::BodyInfo info;
-  info.categoryBit = 1;
-  b2dw::Body* w = b2dw::Body::New();
-  w->initForStaticObject({}, info);
-  b2dw::ShapeInfo sensor;
-  sensor.isSensor = true;
-  w->addCircleShape(1.0f, {}, sensor);
-  w->setEnableUpdate(true);
-  b2dw::BodyInfo floatingInfo = info;
-  floatingInfo.isIgnoreGravity = true;
-  b2dw::Body* other = b2dw::Body::New();
-  other->initForDynamicObject({}, floatingInfo);
-  other->addCircleShape(0.5f, {}, b2dw::ShapeInfo());
-  other->setEnableUpdate(true);
-  manager->step();
-  early->update(w);
-  late->update(w);
-  EXPECT_EQ(early->count(), 1);
-  EXPECT_EQ(late->count(), 1);
-  b2dw::Body::Delete(other);
-  EXPECT_EQ(late->count(), 0);
-  EXPECT_EQ(early->count(), 1);  // not registered: not told
-  b2dw::Manager::Delete(manager);
-  b2dw::Body::Delete(w);
-  EXPECT_EQ(late->count(), 0);
-  EXPECT_EQ(late->areaInCount(), 0);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "the first manager" : "a manager made after the first was deleted");
+    b2dw::Manager* manager = b2dw::Manager::New();
+    ContactBodyArray* late = ContactBodyArray::New();
+    b2dw::BodyInfo info;
+    info.categoryBit = 1;
+    b2dw::Body* w = b2dw::Body::New();
+    w->initForStaticObject({}, info);
+    b2dw::ShapeInfo sensor;
+    sensor.isSensor = true;
+    w->addCircleShape(1.0f, {}, sensor);
+    w->setEnableUpdate(true);
+    b2dw::BodyInfo floatingInfo = info;
+    floatingInfo.isIgnoreGravity = true;
+    b2dw::Body* other = b2dw::Body::New();
+    other->initForDynamicObject({}, floatingInfo);
+    other->addCircleShape(0.5f, {}, b2dw::ShapeInfo());
+    other->setEnableUpdate(true);
+    manager->step();
+    early->update(w);
+    late->update(w);
+    EXPECT_EQ(early->count(), 1);
+    EXPECT_EQ(late->count(), 1);
+    b2dw::Body::Delete(other);
+    EXPECT_EQ(early->count(), 0);
+    EXPECT_EQ(late->count(), 0);
+    // The body's memory goes at the second step; then no list may name it.
+    manager->step();
+    manager->step();
+    for (ContactBodyArray* a : {early, late}) {
+      a->removeUnableContactBody();
+      EXPECT_EQ(a->count() + a->areaInCount() + a->areaOutCount(), 0);
+    }
+    early->update(w);
+    b2dw::Manager::Delete(manager);
+    b2dw::Body::Delete(w);
+    EXPECT_EQ(late->count() + late->areaInCount() + late->areaOutCount(), 0);
+    EXPECT_EQ(early->count() + early->areaInCount() + early->areaOutCount(), 0);
+    ContactBodyArray::Delete(late);
+  }
   ContactBodyArray::Delete(early);
-  ContactBodyArray::Delete(late);
   ContactBodyArray::Delete(nullptr);
 }
 

@@ -143,7 +143,7 @@ TEST_F(GcCollect, ScopedAndReleasedBlocks) {
   }
 }
 
-TEST_F(GcCollect, PinsAreCountedAndGoWithAnExplicitFree) {
+TEST_F(GcCollect, PinsAreCountedAndOutliveAnExplicitFree) {
   VMObjectType* type = finalizedClass("Test.Thing", 16);
   void* p = object(type);
   vm().disableObject(p);
@@ -161,8 +161,22 @@ TEST_F(GcCollect, PinsAreCountedAndGoWithAnExplicitFree) {
   vm().gcFree(q);
   EXPECT_EQ(finalizedCount(q), 1u) << "an explicit free finalizes even a pinned object";
   EXPECT_FALSE(isLive(q));
-  EXPECT_EQ(gc().pinCount(q), 0u) << "the pin must not keep the next block at this address";
-  vm().enableObject(q);  // an unpin without a pin does nothing
+  EXPECT_EQ(gc().pinCount(q), 1u) << "the pin stays its holder's to take back";
+
+  // The next object at that address, pinned by its own holder, outlives the first holder's unpin.
+  // Pools hand freed blocks out again last: take blocks until the freed one comes back.
+  void* next = nullptr;
+  for (int i = 0; i < (1 << 16) && next != q; ++i) next = object(type);
+  ASSERT_EQ(next, q) << "the freed pool block is reused";
+  vm().disableObject(next);
+  vm().enableObject(q);
+  gc().collect();
+  EXPECT_TRUE(isLive(next)) << "still held";
+  EXPECT_EQ(finalizedCount(next), 1u) << "only the explicit free finalized";
+  vm().enableObject(next);
+  vm().enableObject(next);  // an unpin without a pin does nothing
+  gc().collect();
+  EXPECT_FALSE(isLive(next));
 }
 
 TEST_F(GcCollect, OwnedRunnersCountOnlyThroughTheirOwners) {

@@ -37,6 +37,12 @@ protected:
     return vm().findNativeType("Test.Maker");
   }
 
+  // A native that collects, then answers 42.
+  static void collectAndAnswer(VMCallContext* context) {
+    current->gc().collect();
+    storeInt(context->resultSlot(), 42);
+  }
+
   static inline GcFinalizer* current = nullptr;
   bool collectingInFinalizer = false;
   std::vector<void*> made;
@@ -161,6 +167,59 @@ TEST_F(GcFinalizer, StaticFieldsThatHoldReferencesAreRoots) {
   EXPECT_FALSE(isLive(viaPlainWord));
   EXPECT_TRUE(isLive(inArray));
   EXPECT_EQ(vm().sizeOf("object[3]", true, {}, true), 24);
+}
+
+// A native finalizer runs on the link runner, in a window just above the live frame. When that frame
+// reaches the last register, or the upper area, there is no window: the call is refused with a report
+// and nothing is written past the frame.
+TEST_F(GcFinalizer, ANativeFinalizerOnAFullLinkRunnerWritesNothingPastTheFrame) {
+  VMObjectType* plain = finalizedClass("Test.Plain", 16);
+  vmtest::ScriptModule code(vm().allocator(), 1);
+  constexpr std::uint64_t kSentinel = 0x5e5e5e5e5e5e5e5eull;
+  struct Case {
+    std::uint32_t registers;
+    std::uint64_t upperBytes;
+  };
+  for (const Case c : {Case{4, 0}, Case{8, 16}}) {
+    VMRunner* runner = VMRunner::create(&vm(), c.registers);
+    VMRegister* upper = c.upperBytes ? runner->allocUpper(c.upperBytes) : nullptr;
+    if (upper) upper->bits = kSentinel;
+    const auto frameRegisters = static_cast<std::uint8_t>(runner->liveFrame().upperLimit);
+    runner->pushFrame(0, code.function(frameRegisters, {vmtest::op(vmtest::kReturn)}));
+    ASSERT_EQ(runner->stackTop(), runner->liveFrame().upperLimit);
+    vm().setLinkRunner(runner);
+    vmtest::events().clear();
+    void* dying = object(plain);
+    gc().collect();
+    EXPECT_FALSE(isLive(dying));
+    EXPECT_EQ(finalizedCount(dying), 0u) << "no window to call it in";
+    if (upper) {
+      EXPECT_EQ(upper->bits, kSentinel) << "the upper area is the runner's own storage";
+    }
+    ASSERT_FALSE(reportTexts().empty());
+    EXPECT_NE(reportTexts().back().find("Stack overflow"), std::string::npos) << reportTexts().back();
+    vm().setLinkRunner(nullptr);
+    VMRunner::destroy(runner);
+  }
+}
+
+// A native called on the link runner that collects, so that a native finalizer runs on the same runner,
+// keeps its own window: its result lands in its own result slot.
+TEST_F(GcFinalizer, ANativeKeepsItsWindowWhenAFinalizerRunsInsideIt) {
+  // The runner's own registers are roots: the dying object is referenced from none of them.
+  VMObjectType* plain = finalizedClass("Test.Plain", 16);
+  vmtest::ScriptModule code(vm().allocator(), 1);
+  VMRunner* runner = VMRunner::create(&vm(), 16);
+  runner->pushFrame(0, code.function(4, {vmtest::op(vmtest::kReturn)}));
+  vm().setLinkRunner(runner);
+  void* dying = object(plain);
+  VMFunction collecting(nullptr, "int collect()", 0, &collectAndAnswer);
+  for (std::uint32_t i = 0; i < runner->registerCount(); ++i) runner->stackSlot(i)->bits = 0;
+  runner->callNative(1, &collecting);
+  EXPECT_EQ(finalizedCount(dying), 1u);
+  EXPECT_EQ(runner->stackSlot(1)->asInt(), 42) << "the caller's result slot";
+  vm().setLinkRunner(nullptr);
+  VMRunner::destroy(runner);
 }
 
 }  // namespace

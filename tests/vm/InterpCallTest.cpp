@@ -321,6 +321,31 @@ TEST_F(InterpCall, ANativeThatResetsOrRerunsItsRunnerEndsTheRun) {
   EXPECT_EQ(reportTexts().back(), "You cannot run executing runner!");
 }
 
+// A native that sets a new entry point on its own running runner drops the call in progress with
+// notices (level 0), its own and the reset's; the new entry waits for the next run.
+TEST_F(InterpCall, ANativeThatSetsAnEntryPointOnItsRunnerDropsTheCall) {
+  const uint16_t again = native("void again()", [](VMCallContext* c) {
+    EXPECT_TRUE(c->runner()->setEntryPointRequired("T.Script.target(int)"));
+    c->runner()->pushWord(40);
+  });
+  CodeBuilder caller;
+  caller.op(kOpIncInt, 0).opBx(kOpCallNative, 1, again).op(kOpIncInt, 0).ret();
+  CodeBuilder target;
+  target.op(kOpIncInt, 0).op(kOpIncInt, 0).ret();
+  const std::string callerName = define("void a(int)", caller, 2, kNoResult);
+  define("void target(int)", target, 1, kNoResult);
+  build();
+
+  call(callerName, {5});
+  EXPECT_EQ(reportTexts(), (std::vector<std::string>{"Double setEntryPoint!!", "You cannot reset executing runner!"}));
+  for (const vmtest::Event& e : vmtest::events()) EXPECT_EQ(e.level, talavm::kMessageNotice) << e.text;
+  EXPECT_FALSE(runner->isStopped()) << "a notice only";
+  EXPECT_TRUE(runner->hasPendingEntry());
+  runner->run();
+  EXPECT_EQ(slot0(), 42u) << "the new entry ran with its own argument";
+  EXPECT_TRUE(runner->isFinished());
+}
+
 TEST_F(InterpCall, UpperAreaAndNativeWindowsStayInsideTheRegisters) {
   core->registerStruct("N.Big", 8 * 40);
   const auto big = static_cast<uint16_t>(module.importName("N.Big"));

@@ -332,6 +332,13 @@ TEST_F(StateChanger, ProcNamesTakeEffectAtTheNextEntry) {
     EXPECT_TRUE(member(changer, c.declaration, c.args).stopped) << c.declaration;
     EXPECT_EQ(reportTexts(), Strings{c.report});
   }
+
+  // Native code calling without a call context: still reported, to the VM.
+  vmtest::events().clear();
+  changer->setProc(5, "tick", nullptr);
+  changer->proc(-3, nullptr);
+  EXPECT_EQ(reportTexts(), (Strings{"StateChangerClass.setProc(5): index out of range (procs: 2)",
+                                    "StateChangerClass.proc(-3): index out of range (procs: 2)"}));
 }
 
 TEST_F(StateChanger, NegativeSizesAreRefusedAtConstruction) {

@@ -233,13 +233,31 @@ TEST_F(VMLoaderTest, BrokenNodeTreesAreReportedAndLoadNothing) {
   }
 }
 
-TEST_F(VMLoaderTest, EntriesBeyondTheEntryTableAreReportedAndSkipped) {
+// The root's entry count names entries for diagnostics only: the walk follows the node tree and stops
+// where the bytes end.
+TEST_F(VMLoaderTest, TheRootsEntryCountDoesNotCutTheWalk) {
+  for (uint32_t claimed : {0u, 1u}) {
+    ArchiveDef archive = namedEntries({{"Game.A", "Game.A"}, {"Game.B", "Game.B"}});
+    resetVm();
+    std::vector<uint8_t> bytes = writeArchive(archive).bytes;
+    putU32(bytes, talavm::VMArchive::kRoot + 12, claimed);
+    load(std::move(bytes));
+    EXPECT_TRUE(reportTexts().empty()) << claimed;
+    EXPECT_EQ(scriptModules().size(), 2u) << claimed;
+  }
+}
+
+TEST_F(VMLoaderTest, AWalkPastTheBytesEndsWithAReport) {
   ArchiveDef archive = namedEntries({{"Game.A", "Game.A"}, {"Game.B", "Game.B"}});
-  archive.nodes[0].entryCount = 7;
-  load(writeArchive(archive).bytes);
-  EXPECT_EQ(reportTexts(),
-            std::vector<std::string>{"[VMArchive Error] Entries 2 to 6 lie beyond the entry table"});
-  EXPECT_EQ(scriptModules().size(), 2u);
+  archive.nodes[0].entryCount = 0xFFFFFFFF;
+  const ArchiveImage written = writeArchive(archive);
+  const uint64_t firstUnreadable = (written.bytes.size() - written.entryTable) / 8;
+  load(written.bytes);
+  ASSERT_FALSE(reportTexts().empty());
+  EXPECT_EQ(reportTexts().back(), "[VMArchive Error] Cannot read entry " + std::to_string(firstUnreadable));
+  ASSERT_GE(scriptModules().size(), 2u);
+  EXPECT_STREQ(scriptModules()[0]->classes[0]->name, "Game.A");
+  EXPECT_STREQ(scriptModules()[1]->classes[0]->name, "Game.B");
 }
 
 TEST_F(VMLoaderTest, ModuleWhoseHeaderFailsIsRefused) {

@@ -15,12 +15,18 @@ void GLView::updateIPhoneXFlag() {
 }
 
 void GLView::updateSafeArea() {
+  // Without insets (the desktop's default) there is no safe area: the rectangle stays zero, and every
+  // point counts as inside.
+  const SafeAreaInsets& in = _safeAreaInsets;
+  if (in.top == 0.0 && in.left == 0.0 && in.bottom == 0.0 && in.right == 0.0) {
+    _safeAreaRect = Rect::ZERO;
+    return;
+  }
   // The insets are in points: scaled by the content scale and taken straight off the design size. The origin
   // is the lower-left corner, so the bottom inset moves it.
   const double scale = getContentScaleFactor();
   const double width = _designResolutionSize.width;
   const double height = _designResolutionSize.height;
-  const SafeAreaInsets& in = _safeAreaInsets;
   _safeAreaRect.setRect(static_cast<float>(in.left * scale), static_cast<float>(in.bottom * scale),
                         static_cast<float>(width - (in.left + in.right) * scale),
                         static_cast<float>(height - (in.top + in.bottom) * scale));

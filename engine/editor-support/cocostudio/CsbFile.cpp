@@ -1,5 +1,7 @@
 #include "editor-support/cocostudio/CsbFile.h"
 
+#include <unordered_set>
+
 #include "base/CCConsole.h"
 
 namespace cocostudio {
@@ -52,8 +54,19 @@ bool verifyOptions(Verifier& verifier, std::string_view className, const csb::Op
          verifyOptionsData(verifier, className, options->data()) && verifier.EndTable();
 }
 
-bool verifyNode(Verifier& verifier, const csb::NodeTree* node) {
+// The node tables met so far. Each node table may be named once: a table named from several places would
+// be built once per place, and a few such tables nested make a small file build millions of nodes.
+struct NodeWalk {
+  std::unordered_set<const void*> seen;
+  bool reused = false;
+};
+
+bool verifyNode(Verifier& verifier, NodeWalk& walk, const csb::NodeTree* node) {
   if (!node) return true;
+  if (!walk.seen.insert(node).second) {
+    walk.reused = true;
+    return false;
+  }
   const Table* table = asTable(node);
   if (!table->VerifyTableStart(verifier) || !table->VerifyOffset(verifier, csb::NodeTree::VT_CLASSNAME) ||
       !verifier.VerifyString(node->classname()) ||
@@ -67,13 +80,13 @@ bool verifyNode(Verifier& verifier, const csb::NodeTree* node) {
   // The verifier's depth limit (VerifyTableStart) bounds this recursion.
   if (const auto* children = node->children()) {
     for (const csb::NodeTree* child : *children) {
-      if (!verifyNode(verifier, child)) return false;
+      if (!verifyNode(verifier, walk, child)) return false;
     }
   }
   return verifier.EndTable();
 }
 
-bool verifyRoot(Verifier& verifier, const csb::CSParseBinary* root) {
+bool verifyRoot(Verifier& verifier, NodeWalk& walk, const csb::CSParseBinary* root) {
   const Table* table = asTable(root);
   using R = csb::CSParseBinary;
   return table->VerifyTableStart(verifier) && table->VerifyOffset(verifier, R::VT_VERSION) &&
@@ -81,7 +94,7 @@ bool verifyRoot(Verifier& verifier, const csb::CSParseBinary* root) {
          verifier.VerifyVector(root->textures()) && verifier.VerifyVectorOfStrings(root->textures()) &&
          table->VerifyOffset(verifier, R::VT_TEXTUREPNGS) && verifier.VerifyVector(root->texturePngs()) &&
          verifier.VerifyVectorOfStrings(root->texturePngs()) && table->VerifyOffset(verifier, R::VT_NODETREE) &&
-         verifyNode(verifier, root->nodeTree()) && table->VerifyOffset(verifier, R::VT_ACTION) &&
+         verifyNode(verifier, walk, root->nodeTree()) && table->VerifyOffset(verifier, R::VT_ACTION) &&
          verifier.VerifyTable(root->action()) && table->VerifyOffset(verifier, R::VT_ANIMATIONLIST) &&
          verifier.VerifyVector(root->animationList()) && verifier.VerifyVectorOfTables(root->animationList()) &&
          verifier.EndTable();
@@ -103,7 +116,11 @@ CsbFile CsbFile::open(const std::uint8_t* data, std::size_t size, std::string_vi
   const uoffset_t rootOffset = verifier.VerifyOffset(0);
   if (rootOffset == 0) return refuse("not a layout (bad root offset)");
   const auto* root = reinterpret_cast<const csb::CSParseBinary*>(data + rootOffset);
-  if (!verifyRoot(verifier, root)) return refuse("not a layout, or a malformed or truncated one");
+  NodeWalk walk;
+  if (!verifyRoot(verifier, walk, root)) {
+    return refuse(walk.reused ? "one node table is named from more than one place"
+                              : "not a layout, or a malformed or truncated one");
+  }
   return CsbFile(root);
 }
 

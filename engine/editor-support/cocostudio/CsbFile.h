@@ -21,8 +21,9 @@ public:
   CsbFile() = default;
 
   /** Verifies `size` bytes at `data`, which are not copied: they must outlive the view and start on a
-      4-byte boundary (any heap or file buffer does). Malformed, truncated or foreign data gives an empty
-      view and one log line naming `source`. */
+      4-byte boundary (any heap or file buffer does). Malformed, truncated or foreign data, and a node tree
+      that names one node table from more than one place, give an empty view and one log line naming
+      `source`. */
   static CsbFile open(const std::uint8_t* data, std::size_t size, std::string_view source);
 
   explicit operator bool() const { return _root != nullptr; }

@@ -1,6 +1,8 @@
 #include "editor-support/cocostudio/ActionTimeline/CCActionTimeline.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "2d/CCNode.h"
 #include "base/ccMacros.h"
@@ -165,6 +167,17 @@ void ActionTimeline::startWithTarget(Node* target) {
   });
 }
 
+namespace {
+
+// The frame a clock reading falls on, for every reading: clamped to the int range, 0 for NaN.
+int frameAt(double frames) {
+  if (std::isnan(frames)) return 0;
+  return static_cast<int>(std::clamp(frames, double(std::numeric_limits<int>::min()),
+                                     double(std::numeric_limits<int>::max())));
+}
+
+}  // namespace
+
 // Time is kept in double, the frame interval and each scaled delta in float; a frame is shown only once
 // the clock is a whole interval away from the current one. At 30 updates a second this advances two
 // frames per update.
@@ -177,7 +190,7 @@ void ActionTimeline::step(float delta) {
 
   const float endOffset = static_cast<float>(_time - _endFrame * _frameInternal);
   if (endOffset < _frameInternal) {
-    _currentFrame = static_cast<int>(_time / _frameInternal);
+    _currentFrame = frameAt(_time / _frameInternal);
     stepToFrame(_currentFrame);
     emitFrameEndCallFuncs(_currentFrame);
     if (endOffset >= 0 && _lastFrameListener) _lastFrameListener();

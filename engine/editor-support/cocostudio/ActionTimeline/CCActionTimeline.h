@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -49,7 +50,10 @@ class ActionTimeline : public cocos2d::Action {
   void resume() { _playing = true; }
   bool isPlaying() const { return _playing; }
 
-  void setTimeSpeed(float speed) { _timeSpeed = speed; }
+  /** A speed that is not finite (a damaged file's, say) is ignored. */
+  void setTimeSpeed(float speed) {
+    if (std::isfinite(speed)) _timeSpeed = speed;
+  }
   float getTimeSpeed() const { return _timeSpeed; }
 
   void setDuration(int duration) { _duration = duration; }

@@ -20,7 +20,10 @@ std::string str(const flatbuffers::String* text) { return text ? text->str() : s
 
 void readEasing(Frame* frame, const csb::EasingData* easing) {
   if (!easing) return;  // linear
-  frame->setTweenType(static_cast<cocos2d::tweenfunc::TweenType>(easing->type()));
+  // The stored number is any int: a type the curves do not know eases linearly.
+  using namespace cocos2d::tweenfunc;
+  const int type = easing->type();
+  frame->setTweenType(type >= CUSTOM_EASING && type <= Bounce_EaseInOut ? static_cast<TweenType>(type) : Linear);
   if (const auto* points = easing->points()) {
     std::vector<float> params;
     for (const csb::Position* point : *points) {
