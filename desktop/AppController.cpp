@@ -18,6 +18,7 @@
 #include "base/CCIMEDispatcher.h"
 #include "base/ccUtils.h"
 #include "module/gui/EventListenerGesture.h"
+#include "platform/CCDevice.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGL.h"
 #include "platform/CCGLViewImpl.h"
@@ -100,6 +101,7 @@ int AppController::start() {
   socialclient::start(settings.socialConsumerKey, settings.socialConsumerSecret,
                       {settings.socialLoggedIn, settings.socialLogInSucceeds, settings.socialComposerCancels});
 
+  cocos2d::Device::setDPI(options_.dpi);
   AppDelegate app;
   app.initGLContextAttrs();
   const float zoom = options_.headless ? 1.0f : options_.zoom;

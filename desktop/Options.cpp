@@ -12,6 +12,7 @@ const char* const kUsage =
     "  --resources DIR      resource folder (default build/res)\n"
     "  --size WxH           frame size in pixels (default 720x1280; 1125x2436 is the tall screen)\n"
     "  --zoom F             window scale (window runs only)\n"
+    "  --dpi N              screen density in dots per inch (default 160): sets the drag thresholds\n"
     "  --lang CODE          device language at a first start (en, fr, ja, ...); a saved language wins\n"
     "  --safe-area T,B,L,R  safe-area insets in points\n"
     "  --data DIR           writable folder (save data, screenshots)\n"
@@ -74,6 +75,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       ok = x != std::string::npos && parseInt(value.substr(0, x), o.width) && parseInt(value.substr(x + 1), o.height);
     } else if (flag == "--zoom") {
       ok = parseFloat(value, o.zoom);
+    } else if (flag == "--dpi") {
+      ok = parseInt(value, o.dpi);
     } else if (flag == "--lang") {
       o.lang = value;
       ok = !value.empty();

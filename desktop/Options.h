@@ -11,6 +11,7 @@ struct Options {
   int width = 720;
   int height = 1280;
   float zoom = 1.0f;
+  int dpi = 160;
   std::string lang;
   double safeTop = 0, safeBottom = 0, safeLeft = 0, safeRight = 0;
   std::string data;

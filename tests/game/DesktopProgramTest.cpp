@@ -153,6 +153,7 @@ TEST_F(DesktopProgramTest, FailuresEndWithAMessageBeforeAnyFrame) {
       {"missing resource folder", {"--resources", (dir / "nowhere").string(), "--headless"}, 1, "no resource folder"},
       {"unknown flag", {"--colour", "red"}, 2, "unknown flag --colour"},
       {"bad size", {"--size", "720by1280"}, 2, "bad value for --size"},
+      {"bad density", {"--dpi", "0"}, 2, "bad value for --dpi"},
       {"damaged input file", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", badInput}, 2, "bad.txt:2: unknown event 'jump'"},
   };
   for (const auto& c : cases) {
