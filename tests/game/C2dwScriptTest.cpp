@@ -29,93 +29,13 @@ constexpr std::uint8_t K = Script::kKeep;
 constexpr std::uint8_t W = 20;
 constexpr const char* CS = "C2dw.CSNode";
 
-const std::vector<TypeInterface>& c2dwInterface() {
-  static const std::vector<TypeInterface> types = {
-      {"C2dw.CSNode", talavm::kKindRawptr, 8, {}, {
-          "void init(string,string)",
-          "void init(string,string,bool)",
-          "void addChild(string,Cocos2d.INode)",
-          "void removeChild(string,Cocos2d.INode)",
-          "void removeFromParent(bool)",
-          "void setPause(bool)",
-          "bool isPause()const",
-          "void setPosition(const ref Cocos2d.Vec2)",
-          "void setPosition(float,float)",
-          "Cocos2d.Vec2 getPosition()const",
-          "Cocos2d.Vec2 getWorldPosition()const",
-          "Cocos2d.Vec2 getWorldPosition(string)const",
-          "void setScale(float)",
-          "void setScaleX(float)",
-          "void setScaleY(float)",
-          "float getScale()const",
-          "void reverseX()",
-          "void setRotate(float)",
-          "float getRotate()const",
-          "void setSkewX(float)",
-          "void setSkewY(float)",
-          "void playAnim(string,bool)",
-          "void playAnim(string,int,bool)",
-          "void playAnim(string,int,int,bool)",
-          "void playAndPauseAnim(string,int)",
-          "void tryPlayAnim(string,bool)",
-          "void tryPlayAnim(string,int,bool)",
-          "void tryPlayAnim(string,int,int,bool)",
-          "void tryPlayAndPauseAnim(string,int)",
-          "void stopLoopAnim()",
-          "void stopAnim()",
-          "bool isAnimating()const",
-          "bool isAnimEnd()const",
-          "void setAnimSpeed(float)",
-          "int animCurrentFrame()const",
-          "int animEndFrame()const",
-          "bool isExistAnim(string)const",
-          "void setText(string,string)",
-          "void setTextWithLabel(string,string)",
-          "void setLabelText(string,string)",
-          "void setLabelTextWithLabel(string,string)",
-          "Cocos2d.Node root()",
-          "Cocos2d.Node findNode(string)",
-          "bool isExistNode(string)",
-          "Cocos2d.Node parent()",
-          "C2dw.CSNode addNodeCtrl(string,string)",
-          "C2dw.CSNode nodeCtrl(int)",
-          "const C2dw.CSNode nodeCtrl(int)const",
-          "void setVisibility(string,bool)",
-          "void setVisibility(bool)",
-          "bool isVisible()const",
-          "void setOpacity(float)",
-          "void startBlink(float,float,float)",
-          "void startBlink(const ref Cocos2d.Vec3,float,float)",
-          "void stopBlink()",
-          "bool isBlink()const",
-          "void setNodeAliasMode(bool)",
-          "void setNodeAliasMode(string,bool)",
-          "C2dw.CSNode New()",
-          "void Delete(C2dw.CSNode)",
-      }},
-      {"C2dw.Touch", talavm::kKindRawptr, 8, {}, {
-          "int count()const",
-          "int getIndex(int)const",
-          "bool isExistTouchId(int)const",
-          "Cocos2d.Vec2 getLocation(int)const",
-          "int getId(int)const",
-      }},
-      {"C2dw.Utility", talavm::kKindHolder, -1, {}, {
-          "Cocos2d.Node FindChildrenNode(const ref Cocos2d.Node,string)",
-          "float CSNodeScaleXToPixel(const ref Cocos2d.Node)",
-          "float CSNodeScaleXToPixel(const ref Cocos2d.Node,string)",
-      }},
-  };
-  return types;
-}
-
 class C2dwInterfaceTest : public vmtest::ArchiveVmTest {};
 
 TEST_F(C2dwInterfaceTest, TheNamespaceRegistersItsTypesAndMembersInOrder) {
   const std::uint32_t first = core->modules().count();
   bind::registerC2dw(*core);
   EXPECT_TRUE(reportTexts().empty());
-  const auto& expected = c2dwInterface();
+  const auto& expected = gametest::c2dwInterface();
   ASSERT_EQ(core->modules().count() - first, expected.size());
   std::size_t declarations = 0;
   for (std::size_t t = 0; t < expected.size(); ++t) {
@@ -129,7 +49,7 @@ TEST_F(C2dwInterfaceTest, AnArchiveImportingTheWholeNamespaceLinks) {
   talatest::ModuleDef module;
   module.addClass("T.Importer");
   bind::registerC2dw(*core);
-  for (const TypeInterface& type : c2dwInterface()) {
+  for (const TypeInterface& type : gametest::c2dwInterface()) {
     if (type.kind != talavm::kKindHolder) module.importName(type.name);
     for (const std::string& member : type.members) module.importFunction(type.name, member);
   }

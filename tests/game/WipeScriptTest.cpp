@@ -29,14 +29,6 @@ constexpr std::uint8_t K = Script::kKeep;
 constexpr std::uint8_t W = 20;
 constexpr const char* WM = "Wipe.Manager";
 
-const TypeInterface kWipeManager = {WM, talavm::kKindRawptr, 8, {}, {
-    "void wipeIn(int)",
-    "bool isWipeInEnd()const",
-    "bool isWipeIn()const",
-    "void wipeOut()",
-    "bool isWipeOutEnd()const",
-}};
-
 class WipeInterfaceTest : public vmtest::ArchiveVmTest {};
 
 TEST_F(WipeInterfaceTest, FiveMembersInOrderAndAnArchiveCallingThemLinks) {
@@ -44,12 +36,12 @@ TEST_F(WipeInterfaceTest, FiveMembersInOrderAndAnArchiveCallingThemLinks) {
   bind::registerWipe(*core);
   EXPECT_TRUE(reportTexts().empty());
   ASSERT_EQ(core->modules().count() - first, 1u);
-  gametest::expectTypeInterface(*core, *core->modules()[first]->classes[0], kWipeManager);
+  gametest::expectTypeInterface(*core, *core->modules()[first]->classes[0], gametest::wipeInterface()[0]);
 
   talatest::ModuleDef module;
   module.addClass("T.Importer");
   module.importName(WM);
-  for (const std::string& member : kWipeManager.members) module.importFunction(WM, member);
+  for (const std::string& member : gametest::wipeInterface()[0].members) module.importFunction(WM, member);
   loadModules({module});
   EXPECT_TRUE(core->link(nullptr));
   EXPECT_TRUE(reportTexts().empty());

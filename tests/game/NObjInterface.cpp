@@ -1,0 +1,73 @@
+// The "NObj" script interface.
+#include "ScriptInterface.h"
+
+namespace gametest {
+
+// The declarations, as archives import them, type by type in registration order.
+const Imports& nobjImports() {
+  static const Imports imports = {
+      {"NObj.CharaUpdater",
+       {"void update()",
+        "void setPauseAll(bool)",
+        "void clearAll()",
+        "void addHeroObj(const NObj.SChara)",
+        "void removeHeroObj(const NObj.SChara)",
+        "void pauseHeroObj(bool)",
+        "void addActorObj(const NObj.SChara)",
+        "void removeActorObj(const NObj.SChara)",
+        "void pauseActorObj(bool)",
+        "void addNpcObj(const NObj.SChara)",
+        "void removeNpcObj(const NObj.SChara)",
+        "void pauseNpcObj(bool)",
+        "void addBgObj(const NObj.SChara)",
+        "void removeBgObj(const NObj.SChara)",
+        "void pauseBgObj(bool)",
+        "void addDemoObj(const NObj.SChara)",
+        "void removeDemoObj(const NObj.SChara)",
+        "void pauseDemoObj(bool)",
+        "void clearDemoObj()",
+        "void Delete(NObj.CharaUpdater)",
+        "NObj.CharaUpdater New()"}},
+      {"NObj.HitPoint",
+       {"void reset(int)",
+        "bool isDead()const",
+        "bool isFull()const",
+        "bool isInfinite()const",
+        "Util.Decimal get()const",
+        "Util.Decimal getPrev()const",
+        "Util.Decimal getMax()const",
+        "float rate()const",
+        "void dec(int)",
+        "void inc(int)",
+        "void set(int)",
+        "void dec(const ref Util.Decimal)",
+        "void inc(const ref Util.Decimal)",
+        "void set(const ref Util.Decimal)",
+        "void toMax()",
+        "Util.Decimal minLimit()const",
+        "void setMinLimit(int)",
+        "void resetMinLimit()",
+        "Util.Decimal hangOnBorder()const",
+        "void setHangOnBorder(int)",
+        "void resetHangOnBorder()"}},
+      {"NObj.Location",
+       {"const Zem.Vector2 pos()const", "const Zem.Vector2 prevPos()const",
+        "void setPos(const ref Zem.Vector2)", "void updatePrevPos()", "const Zem.Vector2 centerPos()const",
+        "const Zem.Vector2 prevCenterPos()const", "const Zem.Vector2 toCenter()const",
+        "void setToCenter(const ref Zem.Vector2)", "NObj.Location New(const ref Zem.Vector2)",
+        "NObj.Location New(const ref Zem.Vector2,const ref Zem.Vector2)", "void Delete(NObj.Location)"}},
+      {"NObj.SChara",
+       {"void dead()", "bool isDead()const", "void setCustom(object)", "object custom()const",
+        "NObj.StateChanger stateChanger()", "NObj.Script script()", "NObj.HitPoint hitPoint()",
+        "const NObj.HitPoint hitPoint()const", "void Delete(NObj.SChara)", "NObj.SChara New()"}},
+      {"NObj.Script",
+       {"void setObj(object)", "void setCallback(object)", "void start(string)", "void start(string,string)",
+        "void clear()", "bool isEnd()const"}},
+      {"NObj.StateChanger",
+       {"bool hasNextState()const", "void changeStateIfPossible()", "string currentStateName()const",
+        "void setNextState(string,register)", "void setCallback(object)"}},
+  };
+  return imports;
+}
+
+}  // namespace gametest

@@ -1,0 +1,25 @@
+// The "Scn" script interface.
+#include "ScriptInterface.h"
+
+#include "talavm/VMObjectType.h"
+
+namespace gametest {
+
+const std::vector<TypeInterface>& scnInterface() {
+  static const std::vector<TypeInterface> types = {
+      {"Scn.TalaSceneResult",
+       talavm::kKindPod,
+       408,
+       {},
+       {"Scn.TalaSceneResult Create(string)", "Scn.TalaSceneResult ApplicationEnd()"}},
+      {"Scn.System",
+       talavm::kKindRawptr,
+       8,
+       {},
+       {"Cocos2d.Layer root()", "Wipe.Manager wipe()", "Zem.Util.Random random()", "float frameRate()const",
+        "bool isBackground()const", "bool isAndroid()const", "float iPhoneXOffset()const"}},
+  };
+  return types;
+}
+
+}  // namespace gametest
