@@ -16,8 +16,10 @@ const std::vector<TypeInterface>& scnInterface() {
        talavm::kKindRawptr,
        8,
        {},
-       {"Cocos2d.Layer root()", "Wipe.Manager wipe()", "Zem.Util.Random random()", "float frameRate()const",
-        "bool isBackground()const", "bool isAndroid()const", "float iPhoneXOffset()const"}},
+       {"bool resetLanguage(Save.LangKind)", "Cocos2d.Layer root()", "Snd.Manager snd()",
+        "Save.Manager save()", "const Save.Manager save()const", "Wipe.Manager wipe()",
+        "Zem.Util.Random random()", "float frameRate()const", "bool isBackground()const",
+        "bool isAndroid()const", "float iPhoneXOffset()const"}},
   };
   return types;
 }
