@@ -12,12 +12,14 @@
 #include "ScriptInterface.h"
 #include "bind/Hub.h"
 #include "bind/b2dw/Namespace.h"
+#include "bind/browse/Namespace.h"
 #include "bind/c2dw/Namespace.h"
 #include "bind/cocos2d/Namespace.h"
 #include "bind/mapdata/Namespace.h"
 #include "bind/module/Namespace.h"
 #include "bind/msg/Namespace.h"
 #include "bind/nobj/Namespace.h"
+#include "bind/review/Namespace.h"
 #include "bind/save/Namespace.h"
 #include "bind/sbw/Namespace.h"
 #include "bind/scn/Namespace.h"
@@ -55,11 +57,11 @@ struct Root {
   std::vector<TypeInterface> types;
 };
 
-// The roots in the hub's order, each with its types in its order. "Browse", "Review" and "Social"
-// are not built yet.
+// The roots in the hub's order, each with its types in its order. "Social" is not built yet.
 const std::vector<Root>& roots() {
   static const std::vector<Root> list = {
       {"B2dw", &bind::registerB2dw, gametest::b2dwInterface()},
+      {"Browse", &bind::registerBrowse, gametest::browseInterface()},
       {"C2dw", &bind::registerC2dw, gametest::c2dwInterface()},
       {"Cocos2d", &bind::cocos2d::registerNamespace, gametest::cocos2dInterface()},
       {"Zem", &bind::zem::registerNamespace, gametest::zemInterface()},
@@ -69,6 +71,7 @@ const std::vector<Root>& roots() {
                rawptrTypes(gametest::moduleImports())})},
       {"Msg", &bind::registerMsg, gametest::msgInterface()},
       {"NObj", &bind::registerNObj, rawptrTypes(gametest::nobjImports())},
+      {"Review", &bind::registerReview, gametest::reviewInterface()},
       {"Save", &bind::registerSave, gametest::saveInterface()},
       {"Sbw", &bind::registerSbw, gametest::sbwInterface()},
       {"Scn", &bind::registerScn, gametest::scnInterface()},
