@@ -24,6 +24,7 @@
 #include "bind/sbw/Namespace.h"
 #include "bind/scn/Namespace.h"
 #include "bind/snd/Namespace.h"
+#include "bind/social/Namespace.h"
 #include "bind/util/Namespace.h"
 #include "bind/wipe/Namespace.h"
 #include "bind/zem/Namespace.h"
@@ -57,7 +58,7 @@ struct Root {
   std::vector<TypeInterface> types;
 };
 
-// The roots in the hub's order, each with its types in its order. "Social" is not built yet.
+// The 17 roots in the hub's order, each with its types in its order.
 const std::vector<Root>& roots() {
   static const std::vector<Root> list = {
       {"B2dw", &bind::registerB2dw, gametest::b2dwInterface()},
@@ -76,6 +77,7 @@ const std::vector<Root>& roots() {
       {"Sbw", &bind::registerSbw, gametest::sbwInterface()},
       {"Scn", &bind::registerScn, gametest::scnInterface()},
       {"Snd", &bind::registerSnd, gametest::sndInterface()},
+      {"Social", &bind::registerSocial, gametest::socialInterface()},
       {"Util", &bind::util::registerNamespace, gametest::utilInterface()},
       {"Wipe", &bind::registerWipe, gametest::wipeInterface()},
   };
