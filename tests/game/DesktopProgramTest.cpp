@@ -2,36 +2,22 @@
 // trace, exit status, stderr and screenshot.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/CCPngCodec.h"
 #include "support/archive/SceneArchive.h"
+#include "support/program/GameRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-  std::vector<std::string> trace;  // lines without the frame number
-  std::vector<int> frames;         // the frame of each line
-};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using talatest::GameRun;
+using talatest::readFile;
 
 class DesktopProgramTest : public ::testing::Test {
 protected:
@@ -43,22 +29,7 @@ protected:
 
   // Runs the program with the flags (and --trace into the folder).
   GameRun run(const std::vector<std::string>& flags, const std::string& display = "") {
-    std::string command = display.empty() ? "env -u DISPLAY " : "env DISPLAY=" + display + " ";
-    command += std::string("'") + TALA_GAME_PROGRAM + "' --trace '" + (dir / "trace.txt").string() + "'";
-    for (const std::string& flag : flags) command += " '" + flag + "'";
-    command += " > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
-    GameRun r;
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = readFile(dir / "out.txt");
-    r.err = readFile(dir / "err.txt");
-    std::istringstream lines(readFile(dir / "trace.txt"));
-    for (std::string line; std::getline(lines, line);) {
-      const auto space = line.find(' ');
-      r.frames.push_back(std::atoi(line.substr(0, space).c_str()));
-      r.trace.push_back(line.substr(space + 1));
-    }
-    return r;
+    return talatest::runGame(TALA_GAME_PROGRAM, dir, flags, display);
   }
   std::string write(const std::string& name, const std::string& text) {
     const fs::path path = dir / name;
@@ -67,9 +38,7 @@ protected:
     return path.string();
   }
   static int frameOf(const GameRun& r, const std::string& event, int occurrence = 1) {
-    for (std::size_t i = 0; i < r.trace.size(); ++i)
-      if (r.trace[i] == event && --occurrence == 0) return r.frames[i];
-    return -1;
+    return r.frameOf(event, occurrence);
   }
   static void expectOneVmAtATime(const GameRun& r) {
     for (const std::string& e : r.trace) {

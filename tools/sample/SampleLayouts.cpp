@@ -2,22 +2,25 @@
 
 #include <filesystem>
 
+#include "SampleStage.h"
 #include "support/csb/LayoutWriter.h"
 #include "support/csb/ServiceLayouts.h"
 
 namespace sample {
 
-namespace {
-
 using namespace csbsupport;
 
-bool save(const std::string& res, const std::string& file, const Layout& layout) {
+ButtonOptions plainButton() {
+  ButtonOptions options;
+  options.fontSize = 24;  // the reader reports a button without one
+  return options;
+}
+
+bool saveLayoutFile(const std::string& res, const std::string& file, const Layout& layout) {
   const std::filesystem::path path = std::filesystem::path(res) / file;
   std::filesystem::create_directories(path.parent_path());
   return saveLayout(layout, path.string());
 }
-
-}  // namespace
 
 bool writeLayouts(const std::string& res) {
   Layout logo;
@@ -26,7 +29,11 @@ bool writeLayouts(const std::string& res) {
   Layout title;
   title.root->add(colourPanel("Background", {30, 110, 60, 255}, 720, 1280));
   title.root->add(colourPanel("Mark", {220, 40, 40, 255}, 100, 100).at(310, 900));
-  return save(res, "CS/Scene/Logo.csb", logo) && save(res, "CS/Scene/Title.csb", title);
+  // The start button over its mark.
+  title.root->add(colourPanel("StartMark", {240, 240, 240, 255}, 300, 120).at(210, 240));
+  title.root->add(button("Start", plainButton()).sized(300, 120).at(360, 300));
+  return saveLayoutFile(res, "CS/Scene/Logo.csb", logo) && saveLayoutFile(res, "CS/Scene/Title.csb", title) &&
+         writeStageLayout(res);
 }
 
 }  // namespace sample

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "SampleStage.h"
+#include "SceneWriter.h"
 #include "support/archive/ArchiveWriter.h"
 #include "support/archive/Script.h"
 
@@ -9,93 +11,7 @@ namespace sample {
 
 namespace {
 
-using talatest::ModuleDef;
-using talatest::Script;
 using namespace talavm;
-
-constexpr std::uint8_t kKeep = Script::kKeep;
-constexpr std::uint8_t kExportResult = talatest::kExport | talatest::kHasResult;
-
-// One scene class "Scn.<name>.Scene" with the fields every sample scene keeps.
-class SceneWriter {
-public:
-  explicit SceneWriter(const std::string& name) : cls_("Scn." + name + ".Scene") {
-    module.addClass(cls_)
-        .field("count", "int")
-        .field("swiped", "int")
-        .field("sys", "Scn.System")
-        .field("layout", "Cocos2d.Node")
-        .field("label", "Cocos2d.Node")
-        .field("bgm", "Snd.BgmHandle")
-        .field("se", "Snd.SeHandle")
-        .field("msg", "Msg.Message");
-  }
-
-  Script script() { return Script(module, pool_); }
-  std::uint8_t member(const std::string& field) {
-    return static_cast<std::uint8_t>(module.importName(cls_ + "." + field));
-  }
-  void define(const std::string& declaration, const Script& s, std::uint8_t registers, std::uint8_t flags) {
-    module.classes[0].function(declaration, flags, s.code.code(), registers);
-  }
-  std::uint8_t kInt(std::int32_t v) { return pool_.kInt(v); }
-
-  void create() {
-    Script s = script();
-    s.code.opBx(kOpNew, 0, static_cast<std::uint16_t>(module.importName(cls_)));
-    s.ret();
-    define(cls_ + " Create()", s, 1, kExportResult);
-  }
-  // onStart: keeps the system and shows the layout on the scene's layer. `more` adds to the code,
-  // with this in R0, the system in R1 and the layer in R4.
-  template <class More>
-  void onStart(const std::string& layoutFile, More more) {
-    Script s = script();
-    s.code.op(kOpStore64Member, 0, 1, member("sys"));
-    s.loadText(3, layoutFile);
-    s.call(2, "Cocos2d.CSLoader", "Cocos2d.Node CreateNode(string)", {kKeep, 3});
-    s.code.op(kOpStore64Member, 0, 2, member("layout"));
-    s.call(4, "Scn.System", "Cocos2d.Layer root()", {kKeep, 1});
-    s.call(6, "Cocos2d.Layer", "void addChild(Cocos2d.INode)", {4, 2});
-    more(s);
-    s.ret();
-    define("void onStart(Scn.System)", s, 40, talatest::kExport);
-  }
-  void countUpdates() {
-    Script s = script();
-    s.code.op(kOpLoad32Member, 2, 0, member("count"));
-    s.code.op(kOpAddInt, 2, 2, kInt(1));
-    s.code.op(kOpStore32Member, 0, 2, member("count"));
-    s.ret();
-    define("void update(float)", s, 4, talatest::kExport);
-  }
-  // onEnd: removes and deletes what onStart made.
-  void onEnd(bool title) {
-    Script s = script();
-    s.loadBool(4, true);
-    s.code.op(kOpLoad64Member, 3, 0, member("layout"));
-    s.call(6, "Cocos2d.Node", "void removeFromParentAndCleanup(bool)", {3, 4});
-    if (title) {
-      s.code.op(kOpLoad64Member, 3, 0, member("label"));
-      s.call(6, "Cocos2d.Node", "void removeFromParentAndCleanup(bool)", {3, 4});
-      s.code.op(kOpLoad64Member, 3, 0, member("msg"));
-      s.call(6, "Msg.Message", "void Delete(Msg.Message)", {3});
-    } else {
-      s.code.op(kOpLoad64Member, 3, 0, member("bgm"));
-      s.call(6, "Snd.BgmHandle", "void Delete(Snd.BgmHandle)", {3});
-      s.code.op(kOpLoad64Member, 3, 0, member("se"));
-      s.call(6, "Snd.SeHandle", "void Delete(Snd.SeHandle)", {3});
-    }
-    s.ret();
-    define("void onEnd()", s, 10, talatest::kExport);
-  }
-
-  ModuleDef module;
-
-private:
-  std::string cls_;
-  talatest::ConstantPool pool_{module.constants};
-};
 
 // Logo: its layout and music, with a marker that goes to each beginning touch with a sound; a swipe
 // brings the move wipe in, and when it is in, "Title".
@@ -165,14 +81,20 @@ ModuleDef logo() {
     s.ret();
     w.define("Scn.TalaSceneResult result()", s, 6, kExportResult);
   }
-  w.onEnd(false);
+  w.onEnd([&](Script& s) {
+    w.deleteField(s, "bgm", "Snd.BgmHandle");
+    w.deleteField(s, "se", "Snd.SeHandle");
+  });
   return w.module;
 }
 
-// Title: wipes out, shows its layout and the message table's title, counts a start and saves; ends
-// the application 45 frames later.
+// Title: wipes out, shows its layout and the message table's title, counts a start and saves; goes to
+// "Stage" once its start button is let go on, else ends the application 45 frames later.
 ModuleDef title() {
   SceneWriter w("Title");
+  w.field("start", "Module.Gui.SimpleButton").field("go", "int");
+  constexpr std::uint8_t W = 32;  // call window of the button's code
+  const std::string button = "Module.Gui.SimpleButton";
   w.create();
   w.onStart("CS/Scene/Title.csb", [&](Script& s) {
     // The wipe of the last scene goes out.
@@ -196,27 +118,48 @@ ModuleDef title() {
     s.loadInt(28, 1);
     s.call(26, "Save.Manager", "void addStackCount(int)", {25, 28});
     s.call(29, "Save.Manager", "void save()", {25});
+    // The start button.
+    s.call(W, button, button + " New()", {kKeep});
+    s.move(30, W);
+    s.code.op(kOpStore64Member, 0, 30, w.member("start"));
+    s.loadText(31, "Start");
+    s.call(W, button, "void init(const Cocos2d.Node,string)", {30, 2, 31});
   });
-  w.countUpdates();
+  w.update([&](Script& s) { w.latchPress(s, "start", "go", W); });
   {
     Script s = w.script();  // R0 result, R1 this
     s.code.op(kOpLoad32Member, 2, 1, w.member("count"));
     s.code.op(kOpLeInt, 0, w.kInt(45), 2);
+    s.code.op(kOpLoad32Member, 2, 1, w.member("go"));
+    s.code.op(kOpOr, 0, 0, 2);
     s.ret();
     w.define("bool isEnd()", s, 3, kExportResult);
   }
   {
-    Script s = w.script();
+    Script s = w.script();  // R0 the caller's storage, R1 this
+    auto end = s.code.label();
+    s.code.op(kOpLoad32Member, 2, 1, w.member("go"));
+    s.code.jump(kOpJumpIfNot, 2, end);
+    s.loadText(4, "Stage");
+    s.call(2, "Scn.TalaSceneResult", "Scn.TalaSceneResult Create(string)", {0, 4});
+    s.ret();
+    s.code.bind(end);
     s.call(2, "Scn.TalaSceneResult", "Scn.TalaSceneResult ApplicationEnd()", {0});
     s.ret();
-    w.define("Scn.TalaSceneResult result()", s, 4, kExportResult);
+    w.define("Scn.TalaSceneResult result()", s, 6, kExportResult);
   }
-  w.onEnd(true);
+  w.onEnd([&](Script& s) {
+    w.deleteField(s, "start", button);
+    s.loadBool(4, true);
+    s.code.op(kOpLoad64Member, 3, 0, w.member("label"));
+    s.call(6, "Cocos2d.Node", "void removeFromParentAndCleanup(bool)", {3, 4});
+    w.deleteField(s, "msg", "Msg.Message");
+  });
   return w.module;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> sceneArchive() { return talatest::archiveOf({logo(), title()}); }
+std::vector<std::uint8_t> sceneArchive() { return talatest::archiveOf({logo(), title(), stage()}); }
 
 }  // namespace sample

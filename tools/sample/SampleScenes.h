@@ -5,7 +5,7 @@
 
 namespace sample {
 
-// "tala/Default.bin": the scenes "Logo" and "Title".
+// "tala/Default.bin": the scenes "Logo", "Title" and "Stage".
 std::vector<std::uint8_t> sceneArchive();
 
 }  // namespace sample

@@ -1,0 +1,29 @@
+#pragma once
+
+// Runs the built program in a child process and collects what it left: exit status, output, error
+// output and its trace.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace talatest {
+
+struct GameRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+  std::vector<std::string> trace;  // lines without the frame number
+  std::vector<int> frames;         // the frame of each line
+
+  // The frame of the n-th line equal to `event`, or -1.
+  int frameOf(const std::string& event, int occurrence = 1) const;
+};
+
+std::string readFile(const std::filesystem::path& path);
+
+// Runs `program` with `flags` and "--trace" into `dir`, without a display unless one is given.
+GameRun runGame(const std::string& program, const std::filesystem::path& dir,
+                const std::vector<std::string>& flags, const std::string& display = "");
+
+}  // namespace talatest
