@@ -6,11 +6,14 @@
 
 namespace sample {
 
-// "Scn.Stage.Scene": a world with a floor and a box that falls onto it, the stage's widgets and an
-// escape-enabled button that ends the application.
+// "Scn.Stage.Scene" and its actors' classes: a world with a floor and a body for each placement of the
+// placement layout (a pedestal, a box on a pedestal sensor that lights a lamp, a prop outlined by the
+// body property list, two npcs and the hero), an updater with the hero and the npcs, the stage's
+// widgets and an escape-enabled button that ends the application.
 talatest::ModuleDef stage();
 
-// "CS/Scene/Stage.csb" under `res`.
+// The stage's files under `res`: "CS/Scene/Stage.csb", the placement layout "CS/Stage/Placement.csb"
+// and the body property list "physics/Stage.plist".
 bool writeStageLayout(const std::string& res);
 
 }  // namespace sample

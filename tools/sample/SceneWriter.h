@@ -50,6 +50,12 @@ public:
   void define(const std::string& declaration, const Script& s, std::uint8_t registers, std::uint8_t flags) {
     module.classes[0].function(declaration, flags, s.code.code(), registers);
   }
+  // A function of another class of the module (added with module.addClass).
+  void defineIn(const std::string& cls, const std::string& declaration, const Script& s, std::uint8_t registers,
+                std::uint8_t flags) {
+    for (talatest::ClassDef& c : module.classes)
+      if (c.name == cls) c.function(declaration, flags, s.code.code(), registers);
+  }
   std::uint8_t kInt(std::int32_t v) { return pool_.kInt(v); }
 
   void create() {
