@@ -134,12 +134,19 @@ TEST_F(StageRunTest, BodiesRestWherePhysicsPutsThemAndTheLampIsLitRunsRepeatToTh
                       });
 }
 
-// Two updates in, the box has only begun to fall and the lamp is dark.
-TEST_F(StageRunTest, TheLampIsDarkWhileTheBoxFalls) {
-  expectProbes(shot(kFirstUpdate + 1, "", "falling.png"),
+// Two updates in, the box has fallen by exactly two steps of 1/30 s (each step adds g dt to the speed,
+// then moves by the speed: n steps fall g dt^2 n(n+1)/2), so physics moved in the script's steps and
+// nowhere else; the lamp is dark.
+TEST_F(StageRunTest, TheBoxFallsOneStepPerUpdateAndTheLampIsDark) {
+  const int steps = 2;
+  const float dt = 1.0f / 30.0f;
+  const float fall = 9.8f * dt * dt * float(steps * (steps + 1) / 2) * kPixelsPerMetre;
+  const float top = kSensorBox.top() - fall;
+  expectProbes(shot(kFirstUpdate + steps - 1, "", "falling.png"),
                {
                    {"lamp dark", kLamp.x, kLamp.y, kLampOffColour},
-                   {"box near its start", kSensorBox.x, kSensorBox.y - 10, kSensorBoxColour},
+                   {"box's top edge", kSensorBox.x, top - 1.5f, kSensorBoxColour},
+                   {"above the box", kSensorBox.x, top + 1.5f, kBackgroundColour},
                    {"pedestal top, free", kPedestal.x, kPedestal.top() - 5, kPedestalColour},
                });
 }
