@@ -10,6 +10,7 @@
 
 #include "AlertBridge.h"
 #include "AppDelegate.h"
+#include "audiokit/Capture.h"
 #include "audiokit/CkConfig.h"
 #include "base/CCDirector.h"
 #include "desktopsettings/DesktopSettings.h"
@@ -85,7 +86,15 @@ int AppController::start() {
   if (options_.headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Headless runs mix into nothing, a fixed number of samples per frame, so they repeat.
-    audiokit::setDefaultOutput(audiokit::OutputKind::Null);
+    audiokit::setDefaultOutput(options_.capture.empty() ? audiokit::OutputKind::Null : audiokit::OutputKind::Capture);
+  }
+  if (!options_.capture.empty()) {
+    std::string error;
+    capture_ = CaptureFile::open(options_.capture, error);
+    if (!capture_) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
   }
 
   cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
@@ -117,7 +126,8 @@ int AppController::start() {
   // keep at exit is still theirs (and suppressed) for the leak check.
   SDL_InitSubSystem(SDL_INIT_VIDEO);
   SDL_GL_LoadLibrary(nullptr);
-  if (!options_.screenshot.empty()) view_->setBeforeSwap([this] { captureFrame(); });
+  shotsWritten_.assign(options_.screenshotsAt.size(), false);
+  if (!options_.screenshot.empty() || !options_.screenshotsAt.empty()) view_->setBeforeSwap([this] { captureFrame(); });
 
   cocos2d::Director* director = cocos2d::Director::getInstance();
   director->setOpenGLView(view_);
@@ -149,10 +159,12 @@ int AppController::start() {
 
   for (unsigned frame = 1; !view_->windowShouldClose(); ++frame) {
     const auto frameStart = std::chrono::steady_clock::now();
+    frame_ = frame;
     if (input_)
       for (const InputEvent& event : input_->at(frame)) apply(event);
     if (quit_) break;
     cocos2d::Director::getInstance()->mainLoop();
+    drainCapture(true);
     if (view_->windowShouldClose()) break;
     if (recorder_) recorder_->setFrame(frame + 1);
     view_->pollEvents();
@@ -164,12 +176,54 @@ int AppController::start() {
   if (!view_->windowShouldClose()) {
     cocos2d::Director::getInstance()->end();
     cocos2d::Director::getInstance()->mainLoop();
+    drainCapture(false);
   }
   view_->release();
   module::gui::EventListenerGesture::setClock(nullptr);
   cocos2d::utils::setTimeInMillisecondsSource(nullptr);
-  if (!options_.screenshot.empty() && !writeScreenshot()) return 1;
-  return 0;
+  return finish() ? 0 : 1;
+}
+
+bool AppController::finish() {
+  bool ok = !shotFailed_;
+  if (!options_.screenshot.empty()) {
+    if (shot_.empty()) {
+      std::fprintf(stderr, "no frame was drawn for the screenshot %s\n", options_.screenshot.c_str());
+      ok = false;
+    } else {
+      ok = writeScreenshot(options_.screenshot) && ok;
+    }
+  }
+  for (std::size_t i = 0; i < options_.screenshotsAt.size(); ++i) {
+    if (shotsWritten_[i]) continue;
+    std::fprintf(stderr, "frame %d was not drawn for the screenshot %s\n", options_.screenshotsAt[i].frame,
+                 options_.screenshotsAt[i].path.c_str());
+    ok = false;
+  }
+  if (capture_) {
+    if (capture_->close()) {
+      std::printf("capture %s\n", capture_->path().c_str());
+    } else {
+      std::fprintf(stderr, "capture %s not written\n", capture_->path().c_str());
+      ok = false;
+    }
+    capture_.reset();
+  }
+  return ok;
+}
+
+// Moves what the kit mixed in this frame into the capture file. A frame in which the kit mixed nothing
+// (not started yet, suspended, shut down) gets one block of silence when `padFrame`, so that frame N's
+// sound starts at block N - 1 of the file.
+void AppController::drainCapture(bool padFrame) {
+  if (!capture_) return;
+  const std::vector<float>& mixed = audiokit::captured();
+  if (!mixed.empty()) {
+    capture_->append(mixed);
+    audiokit::clearCapture();
+  } else if (padFrame) {
+    capture_->appendSilence(static_cast<std::size_t>(CkConfig().framesPerUpdate));
+  }
 }
 
 void AppController::apply(const InputEvent& event) {
@@ -221,18 +275,22 @@ void AppController::apply(const InputEvent& event) {
 }
 
 void AppController::captureFrame() {
+  bool wanted = !options_.screenshot.empty();
+  for (const Options::FrameShot& shot : options_.screenshotsAt) wanted = wanted || shot.frame == static_cast<int>(frame_);
+  if (!wanted) return;
   shotWidth_ = static_cast<int>(view_->getFrameSize().width);
   shotHeight_ = static_cast<int>(view_->getFrameSize().height);
   shot_.resize(static_cast<std::size_t>(shotWidth_) * static_cast<std::size_t>(shotHeight_) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, shotWidth_, shotHeight_, GL_RGBA, GL_UNSIGNED_BYTE, shot_.data());
+  for (std::size_t i = 0; i < options_.screenshotsAt.size(); ++i) {
+    if (options_.screenshotsAt[i].frame != static_cast<int>(frame_) || shotsWritten_[i]) continue;
+    shotsWritten_[i] = true;
+    shotFailed_ = !writeScreenshot(options_.screenshotsAt[i].path) || shotFailed_;
+  }
 }
 
-bool AppController::writeScreenshot() {
-  if (shot_.empty()) {
-    std::fprintf(stderr, "no frame was drawn for the screenshot %s\n", options_.screenshot.c_str());
-    return false;
-  }
+bool AppController::writeScreenshot(const std::string& path) {
   // GL rows run bottom-up; PNG rows top-down.
   const std::size_t row = static_cast<std::size_t>(shotWidth_) * 4;
   std::vector<unsigned char> flipped(shot_.size());
@@ -240,11 +298,11 @@ bool AppController::writeScreenshot() {
     std::copy_n(shot_.begin() + static_cast<long>(row * static_cast<std::size_t>(shotHeight_ - 1 - y)), row,
                 flipped.begin() + static_cast<long>(row * static_cast<std::size_t>(y)));
   std::string error;
-  if (!cocos2d::png::encodeToFile(options_.screenshot, flipped.data(), shotWidth_, shotHeight_, 4, error)) {
-    std::fprintf(stderr, "screenshot %s not written: %s\n", options_.screenshot.c_str(), error.c_str());
+  if (!cocos2d::png::encodeToFile(path, flipped.data(), shotWidth_, shotHeight_, 4, error)) {
+    std::fprintf(stderr, "screenshot %s not written: %s\n", path.c_str(), error.c_str());
     return false;
   }
-  std::printf("screenshot %s\n", options_.screenshot.c_str());
+  std::printf("screenshot %s\n", path.c_str());
   return true;
 }
 

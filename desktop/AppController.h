@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CaptureFile.h"
 #include "InputRecorder.h"
 #include "InputScript.h"
 #include "Options.h"
@@ -26,13 +27,21 @@ private:
   int start();
   void apply(const InputEvent& event);
   void captureFrame();
-  bool writeScreenshot();
+  bool writeScreenshot(const std::string& path);
+  void drainCapture(bool padFrame);
+  bool finish();
 
   Options options_;
   std::optional<InputScript> input_;
   std::unique_ptr<InputRecorder> recorder_;
   cocos2d::GLViewImpl* view_ = nullptr;
+  std::unique_ptr<CaptureFile> capture_;
   bool quit_ = false;
+  // The main loop running now, counted as the input file counts frames.
+  unsigned frame_ = 0;
+  // Screenshots at given frames: written, or failed (the message is on stderr).
+  std::vector<bool> shotsWritten_;
+  bool shotFailed_ = false;
   int shotWidth_ = 0;
   int shotHeight_ = 0;
   std::vector<unsigned char> shot_;

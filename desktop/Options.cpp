@@ -24,6 +24,9 @@ const char* const kUsage =
     "                       '<frame> background|foreground|quit', '#' comments\n"
     "  --record FILE        write the window's input as such a file\n"
     "  --screenshot PATH    PNG of the last frame drawn\n"
+    "  --screenshot-at N:PATH  PNG of frame N (as counted in the input file); may be repeated\n"
+    "  --capture FILE       headless: the sound mix as a 16-bit stereo 48 kHz WAV, one 1/30 s block\n"
+    "                       per frame from frame 1 (silence while the sound kit is not running)\n"
     "  --trace FILE         one line per scene-system event with its frame\n"
     "  --help               this text\n";
 
@@ -99,6 +102,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       o.record = value;
     } else if (flag == "--screenshot") {
       o.screenshot = value;
+    } else if (flag == "--screenshot-at") {
+      const auto colon = value.find(':');
+      Options::FrameShot shot{0, colon == std::string::npos ? "" : value.substr(colon + 1)};
+      ok = colon != std::string::npos && parseInt(value.substr(0, colon), shot.frame) && !shot.path.empty();
+      o.screenshotsAt.push_back(std::move(shot));
+    } else if (flag == "--capture") {
+      o.capture = value;
+      ok = !value.empty();
     } else if (flag == "--trace") {
       o.trace = value;
     } else {
@@ -109,6 +120,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       error = "bad value for " + std::string(flag) + ": " + value;
       return std::nullopt;
     }
+  }
+  if (!o.capture.empty() && !o.headless) {
+    error = "--capture needs --headless";
+    return std::nullopt;
   }
   if (o.headless && !framesGiven) o.frames = Options::kHeadlessFrames;
   if (o.headless && !frameTimeGiven) o.frameTime = 1.0f / 30;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -23,6 +24,14 @@ struct Options {
   std::string input;
   std::string record;
   std::string screenshot;
+  // PNGs of given frames (frames counted as in the input file).
+  struct FrameShot {
+    int frame;
+    std::string path;
+  };
+  std::vector<FrameShot> screenshotsAt;
+  // A WAV of the mix (headless only).
+  std::string capture;
   std::string trace;
   bool help = false;
 

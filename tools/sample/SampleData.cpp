@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "support/audio/SampleTones.h"
 #include "support/audio/SoundWriter.h"
 
 namespace sample {
@@ -52,16 +53,11 @@ std::string escape(const std::string& text) {
 
 bool writeSounds(const std::string& res) {
   using audiosupport::Format;
-  const std::vector<audiosupport::Sound> bank = {
-      tone("Button_Touch", 880, 0.08, Format::Pcm16),    tone("Button_Out", 440, 0.08, Format::Pcm16),
-      tone("Button_Decision", 1320, 0.15, Format::Adpcm), tone("System_Select", 990, 0.15, Format::Adpcm),
-      tone("Window_Close", 660, 0.15, Format::Adpcm),    tone("Return_Page", 550, 0.15, Format::Adpcm),
-      tone("MoveWipe", 220, 0.4, Format::Adpcm),         tone("MoveWipe2", 330, 0.4, Format::Adpcm),
-      tone("Curtain", 165, 0.5, Format::Adpcm),          tone("Touch", 1760, 0.06, Format::Pcm16),
-  };
+  std::vector<audiosupport::Sound> bank;
+  for (const audiosupport::SampleTone& t : audiosupport::kSampleTones) bank.push_back(tone(t.name, t.hz, t.seconds, t.format));
   // The music: a slow two-note loop.
-  audiosupport::Sound music = tone("Logo", 262, 1.0, Format::Adpcm);
-  const audiosupport::Sound second = tone("Logo", 392, 1.0, Format::Adpcm);
+  audiosupport::Sound music = tone("Logo", audiosupport::kMusicNotes[0], 1.0, Format::Adpcm);
+  const audiosupport::Sound second = tone("Logo", audiosupport::kMusicNotes[1], 1.0, Format::Adpcm);
   music.samples.insert(music.samples.end(), second.samples.begin(), second.samples.end());
   music.loopCount = -1;
   const fs::path dir = fs::path(res) / "sound";

@@ -1,0 +1,148 @@
+// What a headless run of the built program leaves besides its trace: screenshots of given frames and
+// the sound mix as a WAV file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/CCPngCodec.h"
+#include "support/audio/ToneTrack.h"
+#include "support/program/GameRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using talatest::GameRun;
+using talatest::readFile;
+
+// One frame of the mix: 1/30 s at 48 kHz.
+constexpr std::size_t kFrameSamples = 1600;
+
+class DesktopOutputsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "desktop-outputs-XXXXXX").string();
+    dir = ::mkdtemp(pattern.data());
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  GameRun run(const std::vector<std::string>& flags) { return talatest::runGame(TALA_GAME_PROGRAM, dir, flags); }
+  std::string path(const std::string& name) const { return (dir / name).string(); }
+  std::string write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return path(name);
+  }
+  std::vector<std::string> headless(int frames, std::vector<std::string> more) const {
+    std::vector<std::string> flags = {"--resources", TALA_SAMPLE_DIR, "--data", path("data"), "--headless", "--frames",
+                                      std::to_string(frames)};
+    flags.insert(flags.end(), more.begin(), more.end());
+    return flags;
+  }
+
+  fs::path dir;
+};
+
+// The colour at (x, y from the top) of a PNG.
+struct Picture {
+  cocos2d::png::Decoded image;
+  explicit Picture(const std::string& file) {
+    const std::string bytes = readFile(file);
+    std::string error;
+    EXPECT_TRUE(cocos2d::png::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image, error))
+        << file << ": " << error;
+  }
+  bool near(int x, int y, int r, int g, int b) const {
+    if (image.pixels.empty()) return false;
+    const unsigned char* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+    return std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3;
+  }
+};
+
+// Logo (dark blue) until a swipe brings the move wipe and then Title (green) in. One run writes pictures
+// of frames 5, 9, 10 (the wipe moving) and 60 and the last one; a run stopped at frame 10 draws the
+// same last picture as the first run's frame 10.
+TEST_F(DesktopOutputsTest, ScreenshotsOfGivenFramesAreThoseFramesPictures) {
+  const std::string input = write("input.txt", "6 down 3 300 900\n7 move 3 300 700\n8 up 3 300 700\n");
+  std::vector<std::string> shots;
+  for (const char* frame : {"5", "9", "10", "60"})
+    shots.insert(shots.end(), {"--screenshot-at", std::string(frame) + ":" + path(std::string("at") + frame + ".png")});
+  shots.insert(shots.end(), {"--input", input, "--screenshot", path("last.png")});
+  const GameRun r = run(headless(60, shots));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const int title = r.frameOf("boot Title");
+  ASSERT_GT(title, 10);
+  ASSERT_LT(title, 60);
+  for (const char* name : {"at5.png", "at9.png", "at10.png", "at60.png", "last.png"})
+    EXPECT_NE(r.out.find(std::string("screenshot ") + path(name)), std::string::npos) << name;
+  EXPECT_TRUE(Picture(path("at5.png")).near(50, 50, 20, 30, 90)) << "Logo's background";
+  EXPECT_TRUE(Picture(path("at60.png")).near(50, 50, 30, 110, 60)) << "Title's background";
+  EXPECT_EQ(readFile(path("at60.png")), readFile(path("last.png")));
+  EXPECT_NE(readFile(path("at9.png")), readFile(path("at10.png"))) << "the wipe moves between the frames";
+
+  const GameRun shorter = run(headless(10, {"--input", input, "--screenshot", path("last10.png")}));
+  ASSERT_EQ(shorter.status, 0) << shorter.err;
+  EXPECT_EQ(readFile(path("at10.png")), readFile(path("last10.png")));
+}
+
+// Logo starts its music and plays "Touch" on each touch that begins: the capture holds one block per
+// frame from frame 1, so each sound starts in the block of its frame; two runs write the same bytes.
+TEST_F(DesktopOutputsTest, CaptureHoldsTheMixBlockByBlockFromFrameOne) {
+  const std::string input = write("input.txt", "10 down 1 200 300\n11 up 1 200 300\n25 down 1 500 900\n26 up 1 500 900\n");
+  const GameRun r = run(headless(40, {"--input", input, "--capture", path("mix.wav")}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("capture " + path("mix.wav")), std::string::npos);
+  std::string error;
+  const auto sound = audiosupport::readWav(path("mix.wav"), error);
+  ASSERT_TRUE(sound) << error;
+  EXPECT_EQ(sound->rate, 48000);
+  EXPECT_EQ(sound->channels, 2);
+  EXPECT_EQ(sound->mono.size(), 40 * kFrameSamples);
+
+  const audiosupport::SampleTone music[] = {{"music", audiosupport::kMusicNotes[0], 1.0, audiosupport::Format::Adpcm}};
+  const std::vector<audiosupport::ToneOnset> musicOnsets = audiosupport::toneOnsets(*sound, music, kFrameSamples, 0.02);
+  ASSERT_EQ(musicOnsets.size(), 1u);
+  // The stream is read ahead after the mix of the frame it starts in.
+  const std::size_t boot = static_cast<std::size_t>(r.frameOf("boot Logo"));
+  EXPECT_GT(musicOnsets[0].window + 1, boot);
+  EXPECT_LE(musicOnsets[0].window + 1, boot + 2);
+
+  const auto onsets = audiosupport::toneOnsets(*sound, audiosupport::kSampleTones, kFrameSamples, 0.02);
+  ASSERT_EQ(audiosupport::onsetNames(onsets), (std::vector<std::string>{"Touch", "Touch"}));
+  EXPECT_EQ(onsets[0].window, 10u - 1);
+  EXPECT_EQ(onsets[1].window, 25u - 1);
+
+  const GameRun again = run(headless(40, {"--input", input, "--capture", path("again.wav")}));
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(readFile(path("mix.wav")), readFile(path("again.wav")));
+}
+
+TEST_F(DesktopOutputsTest, BadOutputRequestsEndWithAMessage) {
+  const struct {
+    const char* what;
+    std::vector<std::string> flags;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"frame 0", {"--screenshot-at", "0:a.png"}, 2, "bad value for --screenshot-at: 0:a.png"},
+      {"no path", {"--screenshot-at", "12:"}, 2, "bad value for --screenshot-at"},
+      {"no frame", {"--screenshot-at", "a.png"}, 2, "bad value for --screenshot-at"},
+      {"capture with a window", {"--capture", "mix.wav"}, 2, "--capture needs --headless"},
+      {"a frame after the end", headless(10, {"--screenshot-at", "11:" + path("late.png")}), 1,
+       "frame 11 was not drawn for the screenshot"},
+      {"unwritable capture", headless(10, {"--capture", path("no/such/folder/mix.wav")}), 1,
+       "cannot write the capture file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GameRun r = run(c.flags);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
