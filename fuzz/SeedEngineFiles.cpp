@@ -1,6 +1,7 @@
 // Writes the engine reader fuzz targets' own seeds, one folder per corpus: layouts with timelines (every
-// key kind, easings, speeds, a nested layout), PNG images, user defaults files, bitmap-font descriptions,
-// atlases of each format and body outline lists. Usage: SeedEngineFiles <output folder>.
+// key kind, easings, speeds, a nested layout) and a stage's placements, PNG images, user defaults files,
+// bitmap-font descriptions, atlases of each format and body outline lists.
+// Usage: SeedEngineFiles <output folder>.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,18 @@ std::vector<std::pair<std::string, fix::Layout>> layouts() {
   views.root->add(fix::scrollView("Scroll")).add(fix::listView("List")).add(fix::pageView("Page"));
   views.root->add(fix::textField("Field"));
   all.emplace_back("views.csb", views);
+  // A stage's placements: a start, kinds in front and behind, generator and counter kinds, an ignored
+  // sprite, a nested one and one that is no sprite.
+  fix::Layout stage;
+  stage.action.reset();
+  stage.root->add(fix::sprite("PlayerStart_1").at(70, 140));
+  stage.root->add(fix::sprite("Truck_1").at(140, 35).rotated(90).scaled(1.5f, 2.0f));
+  stage.root->add(fix::sprite("FarmConveyor_1").at(300, 200));
+  stage.root->add(fix::sprite("Orange_1").at(10, 10));
+  stage.root->add(fix::sprite("BgAtari_1"));
+  stage.root->add(fix::node("Holder").add(fix::sprite("Hat_1")));
+  stage.root->add(fix::panel("Dog_panel"));
+  all.emplace_back("stage.csb", stage);
   return all;
 }
 

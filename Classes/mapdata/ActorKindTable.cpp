@@ -2,8 +2,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "mapdata/CurrentCostume.h"
 #include "mapdata/PlacementData.h"
-#include "save/Manager.h"
 
 namespace mapdata {
 
@@ -89,12 +89,6 @@ constexpr Group kGroups[] = {
 };
 
 bool contains(const char* name, const char* part) { return std::strstr(name, part) != nullptr; }
-
-// The save's current costume; none without a save manager.
-std::int32_t currentCostume() {
-  const save::Manager* manager = save::Manager::getInstance();
-  return manager != nullptr ? manager->currentCostume() : -1;
-}
 
 }  // namespace
 

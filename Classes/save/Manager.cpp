@@ -9,6 +9,7 @@
 #include "base/CCUserDefault.h"
 #include "platform/CCApplication.h"
 #include "save/SaveEntry.h"
+#include "scn/Trace.h"
 #include "zem/Math.h"
 #include "zem/util/CString.h"
 #include "zem/util/FixedString.h"
@@ -178,6 +179,7 @@ void Manager::write() {
   // The reported marks are in what was written: nothing is left to save.
   isDirty_ = false;
   saveInfo_.onSaved();
+  scn::trace("save");
 }
 
 void Manager::writeSlot() {

@@ -82,7 +82,9 @@ TEST_F(DesktopProgramTest, HeadlessRunGoesFromLogoToTitleToTheEnd) {
   EXPECT_EQ(frameOf(r, "call Title update(float)"), n + 2);
   EXPECT_EQ(frameOf(r, "application end"), n + 2 + 44);
   EXPECT_EQ(frameOf(r, "vm destroyed Title live 0"), n + 2 + 45);
-  // Title saved: the record is in the data folder.
+  // Title saved once, while it started: one trace line, and the record is in the data folder.
+  EXPECT_EQ(frameOf(r, "save"), n + 1);
+  EXPECT_EQ(frameOf(r, "save", 2), -1) << "one line per save";
   EXPECT_TRUE(fs::exists(dir / "data" / "UserDefault.xml"));
   expectOneVmAtATime(r);
   EXPECT_NE(r.out.find("screenshot " + shot), std::string::npos);
