@@ -1,9 +1,8 @@
 #include "scn/Restart.h"
 
-#include <new>
-
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
+#include "scn/CreateLayer.h"
 #include "scn/System.h"
 #include "scn/TalaScene.h"
 
@@ -11,13 +10,7 @@ namespace scn {
 
 cocos2d::Scene* Restart::createScene(const std::string& name) {
   cocos2d::Scene* scene = cocos2d::Scene::create();
-  auto* layer = new (std::nothrow) Restart(name);
-  if (layer && layer->init()) {
-    layer->autorelease();
-    scene->addChild(layer);
-  } else {
-    delete layer;
-  }
+  if (Restart* layer = createLayer<Restart>(name)) scene->addChild(layer);
   return scene;
 }
 

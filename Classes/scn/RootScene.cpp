@@ -1,21 +1,15 @@
 #include "scn/RootScene.h"
 
-#include <new>
-
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
+#include "scn/CreateLayer.h"
 #include "scn/SplashScene.h"
 
 namespace scn {
 
 cocos2d::Scene* RootScene::createScene() {
-  auto* layer = new (std::nothrow) RootScene();
+  RootScene* layer = createLayer<RootScene>();
   if (!layer) return nullptr;
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
   cocos2d::Scene* scene = cocos2d::Scene::create();
   scene->addChild(layer);
   return scene;

@@ -1,9 +1,8 @@
 #include "scn/SplashScene.h"
 
-#include <new>
-
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
+#include "scn/CreateLayer.h"
 #include "scn/System.h"
 #include "scn/TalaScene.h"
 #include "scn/Trace.h"
@@ -11,13 +10,8 @@
 namespace scn {
 
 cocos2d::Scene* SplashScene::createScene() {
-  auto* layer = new (std::nothrow) SplashScene();
+  SplashScene* layer = createLayer<SplashScene>();
   if (!layer) return nullptr;
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
   cocos2d::Scene* scene = cocos2d::Scene::create();
   scene->addChild(layer);
   return scene;

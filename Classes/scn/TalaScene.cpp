@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
@@ -12,6 +11,7 @@
 #include "bind/Hub.h"
 #include "editor-support/cocostudio/CocoStudio.h"
 #include "platform/CCFileUtils.h"
+#include "scn/CreateLayer.h"
 #include "scn/Restart.h"
 #include "scn/System.h"
 #include "scn/TalaSceneResult.h"
@@ -82,13 +82,7 @@ int Tala::liveVMs() { return s_liveVMs; }
 
 cocos2d::Scene* Tala::createScene(const std::string& name) {
   cocos2d::Scene* scene = cocos2d::Scene::create();
-  auto* layer = new (std::nothrow) Tala(name);
-  if (layer && layer->init()) {
-    layer->autorelease();
-    scene->addChild(layer);
-  } else {
-    delete layer;
-  }
+  if (Tala* layer = createLayer<Tala>(name)) scene->addChild(layer);
   return scene;
 }
 
