@@ -1,11 +1,12 @@
 // The built program on the sample set, headless on one recording: Logo, Title, its start button, the
-// stage and the back key ending the application; screenshots checked by colour probes at the places
-// the stage's physics puts things.
+// stage, the walk button and the back key ending the application; screenshots at fixed frames checked
+// by colour probes at the places the stage's physics puts things. The recording runs twice.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,19 +20,25 @@ namespace fs = std::filesystem;
 using namespace sample::stagemap;
 
 // Frames: a swipe in 7 brings Logo's wipe in, which ends Logo in 14; Title boots in 15; its start button
-// is let go on in 26, so Title switches there and the stage boots in 27 and updates from 28; the back
-// key in 140 reaches the stage's escape-enabled button.
-constexpr const char* kToStage =
-    "6 down 3 300 900\n"
-    "7 move 3 300 700\n"
-    "8 up 3 300 700\n"
-    "25 down 5 360 980\n"
-    "26 up 5 360 980\n";
+// is let go on in 26, so Title switches there and the stage boots in 27 and updates from 28; the walk
+// button is let go on in 101; the back key in 140 reaches the stage's escape-enabled button.
 constexpr int kFirstUpdate = 28;
+constexpr int kWalkRelease = 101;
 constexpr int kBackKeyFrame = 140;
-constexpr int kRestFrame = 120;  // everything at rest; the hero has not been told to walk
-constexpr int kWalkTap = 60;     // the walk button is let go on in the frame after
-constexpr int kWalkShotFrame = 110;
+constexpr int kFallShot = 29;   // two updates into the stage
+constexpr int kIdleShot = 100;  // everything at rest, the hero not yet told to walk
+constexpr int kWalkShot = 135;
+
+std::string recording() {
+  const std::string walkAt = std::to_string(int(kWalkButton.x)) + " " + std::to_string(int(1280 - kWalkButton.y));
+  return "6 down 3 300 900\n"
+         "7 move 3 300 700\n"
+         "8 up 3 300 700\n"
+         "25 down 5 360 980\n"
+         "26 up 5 360 980\n" +
+         std::to_string(kWalkRelease - 1) + " down 7 " + walkAt + "\n" + std::to_string(kWalkRelease) + " up 7 " +
+         walkAt + "\n" + std::to_string(kBackKeyFrame) + " key back\n";
+}
 
 struct Probe {
   const char* what;
@@ -39,39 +46,54 @@ struct Probe {
   Colour colour;
 };
 
+// One run of the recording: its trace and the screenshots by frame.
+struct StageRun {
+  talatest::GameRun result;
+  std::map<int, std::string> shots;  // PNG bytes
+};
+
+StageRun runRecording(const fs::path& dir) {
+  fs::create_directories(dir);
+  const std::string input = (dir / "input.txt").string();
+  std::ofstream(input, std::ios::binary) << recording();
+  std::vector<std::string> flags = {"--resources", TALA_SAMPLE_DIR, "--data",   (dir / "data").string(),
+                                    "--headless",  "--size",        "720x1280", "--frames",
+                                    "400",         "--input",       input};
+  for (int frame : {kFallShot, kIdleShot, kWalkShot})
+    flags.insert(flags.end(), {"--screenshot-at", std::to_string(frame) + ":" + (dir / (std::to_string(frame) + ".png")).string()});
+  StageRun run;
+  run.result = talatest::runGame(TALA_GAME_PROGRAM, dir, flags);
+  for (int frame : {kFallShot, kIdleShot, kWalkShot})
+    run.shots[frame] = talatest::readFile(dir / (std::to_string(frame) + ".png"));
+  return run;
+}
+
 class StageRunTest : public ::testing::Test {
 protected:
-  void SetUp() override {
+  static void SetUpTestSuite() {
     std::string pattern = (fs::temp_directory_path() / "e2e-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data());
+    dir_ = new fs::path(::mkdtemp(pattern.data()));
+    first_ = new StageRun(runRecording(*dir_ / "first"));
+    second_ = new StageRun(runRecording(*dir_ / "second"));
   }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // A run of the recording `more` appended to the way to the stage; a failed run, a report on the error
-  // output or a missing screenshot fails the test with the message.
-  talatest::GameRun run(int frames, const std::string& more, const std::string& shot = "") {
-    const std::string input = (dir / "input.txt").string();
-    std::ofstream(input, std::ios::binary) << kToStage << more;
-    std::vector<std::string> flags = {"--resources", TALA_SAMPLE_DIR,          "--data",   (dir / "data").string(),
-                                      "--headless",  "--size",                 "720x1280", "--frames",
-                                      std::to_string(frames), "--input", input};
-    if (!shot.empty()) flags.insert(flags.end(), {"--screenshot", shot});
-    talatest::GameRun r = talatest::runGame(TALA_GAME_PROGRAM, dir, flags);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "") << "a report or warning on the error output";
-    if (!shot.empty()) {
-      EXPECT_TRUE(fs::exists(shot)) << "no screenshot " << shot;
+  static void TearDownTestSuite() {
+    fs::remove_all(*dir_);
+    delete first_;
+    delete second_;
+    delete dir_;
+  }
+  // A failed run, a report on the error output or a missing screenshot fails every test with the message.
+  void SetUp() override {
+    for (const StageRun* run : {first_, second_}) {
+      ASSERT_EQ(run->result.status, 0) << run->result.err;
+      ASSERT_EQ(run->result.err, "") << "a report or warning on the error output";
+      for (const auto& [frame, png] : run->shots) ASSERT_FALSE(png.empty()) << "no screenshot of frame " << frame;
     }
-    return r;
-  }
-  // The screenshot of the last of `frames`, as PNG bytes.
-  std::string shot(int frames, const std::string& more, const std::string& name) {
-    const std::string path = (dir / name).string();
-    run(frames, more, path);
-    return talatest::readFile(path);
   }
 
-  static void expectProbes(const std::string& png, const std::vector<Probe>& probes) {
+  static void expectProbes(int frame, const std::vector<Probe>& probes) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const std::string& png = first_->shots.at(frame);
     std::string error;
     cocos2d::png::Decoded image;
     ASSERT_TRUE(cocos2d::png::decode(reinterpret_cast<const unsigned char*>(png.data()), png.size(), image, error))
@@ -87,12 +109,21 @@ protected:
           << p.what << " at (" << x << ", " << y << "): " << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
     }
   }
+  static bool hasWalkButton() {
+    return talatest::readFile(fs::path(TALA_SAMPLE_DIR) / "CS/Scene/Stage.csb").find("Walk") != std::string::npos;
+  }
 
-  fs::path dir;
+  static fs::path* dir_;
+  static StageRun* first_;
+  static StageRun* second_;
 };
 
-TEST_F(StageRunTest, TheRecordingGoesLogoTitleStageAndEndsOnTheBackKey) {
-  const talatest::GameRun r = run(400, std::to_string(kBackKeyFrame) + " key back\n");
+fs::path* StageRunTest::dir_ = nullptr;
+StageRun* StageRunTest::first_ = nullptr;
+StageRun* StageRunTest::second_ = nullptr;
+
+TEST_F(StageRunTest, TheRecordingGoesLogoTitleStageAndEndsOnTheBackKeyTwiceAlike) {
+  const talatest::GameRun& r = first_->result;
   EXPECT_EQ(r.frameOf("switch Logo -> Title"), 14);
   EXPECT_EQ(r.frameOf("switch Title -> Stage"), 26);
   EXPECT_EQ(r.frameOf("boot Stage"), kFirstUpdate - 1);
@@ -106,72 +137,64 @@ TEST_F(StageRunTest, TheRecordingGoesLogoTitleStageAndEndsOnTheBackKey) {
     EXPECT_LE(live, 1) << e;
   }
   EXPECT_EQ(live, 0);
-}
-
-// Each body rests on what is under it (the floor's top, the pedestal's top), at the places of the
-// placement layout; the sensor box on pedestal 7 lights the lamp.
-TEST_F(StageRunTest, BodiesRestWherePhysicsPutsThemAndTheLampIsLitRunsRepeatToTheByte) {
-  const std::string first = shot(kRestFrame, "", "first.png");
-  ASSERT_FALSE(first.empty());
-  EXPECT_EQ(first, shot(kRestFrame, "", "second.png"));
-  const float floorTop = kFloor.top();
-  const float boxY = kPedestal.top() + kSensorBox.height / 2;
-  const auto onFloor = [&](const Box& b) { return floorTop + b.height / 2; };
-  expectProbes(first, {
-                          {"floor", 100, kFloor.y, kFloorColour},
-                          {"pedestal", kPedestal.x, kPedestal.y, kPedestalColour},
-                          {"box centre", kSensorBox.x, boxY, kSensorBoxColour},
-                          {"box bottom edge", kSensorBox.x, kPedestal.top() + 3, kSensorBoxColour},
-                          {"box top edge", kSensorBox.x, boxY + kSensorBox.height / 2 - 3, kSensorBoxColour},
-                          {"above the box", kSensorBox.x, boxY + kSensorBox.height / 2 + 5, kBackgroundColour},
-                          {"where the box started", kSensorBox.x, kSensorBox.y, kBackgroundColour},
-                          {"prop from the body list", kProp.x, onFloor(kProp), kPropColour},
-                          {"above the prop", kProp.x, floorTop + kProp.height + 5, kBackgroundColour},
-                          {"client", kClient.x, onFloor(kClient), kNpcColour},
-                          {"extra", kExtra.x, onFloor(kExtra), kNpcColour},
-                          {"hero idle at the start", kHeroStart.x, onFloor(kHeroStart), kHeroColour},
-                          {"lamp lit", kLamp.x, kLamp.y, kLampOnColour},
-                      });
+  EXPECT_EQ(r.trace, second_->result.trace);
+  for (const auto& [frame, png] : first_->shots) EXPECT_EQ(png, second_->shots.at(frame)) << "frame " << frame;
 }
 
 // Two updates in, the box has fallen by exactly two steps of 1/30 s (each step adds g dt to the speed,
 // then moves by the speed: n steps fall g dt^2 n(n+1)/2), so physics moved in the script's steps and
 // nowhere else; the lamp is dark.
 TEST_F(StageRunTest, TheBoxFallsOneStepPerUpdateAndTheLampIsDark) {
-  const int steps = 2;
+  const int steps = kFallShot - kFirstUpdate + 1;
   const float dt = 1.0f / 30.0f;
   const float fall = 9.8f * dt * dt * float(steps * (steps + 1) / 2) * kPixelsPerMetre;
   const float top = kSensorBox.top() - fall;
-  expectProbes(shot(kFirstUpdate + steps - 1, "", "falling.png"),
-               {
-                   {"lamp dark", kLamp.x, kLamp.y, kLampOffColour},
-                   {"box's top edge", kSensorBox.x, top - 1.5f, kSensorBoxColour},
-                   {"above the box", kSensorBox.x, top + 1.5f, kBackgroundColour},
-                   {"pedestal top, free", kPedestal.x, kPedestal.top() - 5, kPedestalColour},
-               });
+  expectProbes(kFallShot, {
+                              {"lamp dark", kLamp.x, kLamp.y, kLampOffColour},
+                              {"box's top edge", kSensorBox.x, top - 1.5f, kSensorBoxColour},
+                              {"above the box", kSensorBox.x, top + 1.5f, kBackgroundColour},
+                              {"pedestal top, free", kPedestal.x, kPedestal.top() - 5, kPedestalColour},
+                          });
 }
 
-// The walk button sets the scene's "walk"; the hero's next update asks for the walk state, which its
-// state machine enters in the update after, and the steps from then on move it left at walking speed.
+// Each body rests on what is under it (the floor's top, the pedestal's top), at the places of the
+// placement layout; the sensor box on pedestal 7 lights the lamp.
+TEST_F(StageRunTest, BodiesRestWherePhysicsPutsThemAndTheLampIsLit) {
+  const float floorTop = kFloor.top();
+  const float boxY = kPedestal.top() + kSensorBox.height / 2;
+  const auto onFloor = [&](const Box& b) { return floorTop + b.height / 2; };
+  expectProbes(kIdleShot, {
+                              {"floor", 100, kFloor.y, kFloorColour},
+                              {"pedestal", kPedestal.x, kPedestal.y, kPedestalColour},
+                              {"box centre", kSensorBox.x, boxY, kSensorBoxColour},
+                              {"box bottom edge", kSensorBox.x, kPedestal.top() + 3, kSensorBoxColour},
+                              {"box top edge", kSensorBox.x, boxY + kSensorBox.height / 2 - 3, kSensorBoxColour},
+                              {"above the box", kSensorBox.x, boxY + kSensorBox.height / 2 + 5, kBackgroundColour},
+                              {"where the box started", kSensorBox.x, kSensorBox.y, kBackgroundColour},
+                              {"prop from the body list", kProp.x, onFloor(kProp), kPropColour},
+                              {"above the prop", kProp.x, floorTop + kProp.height + 5, kBackgroundColour},
+                              {"client", kClient.x, onFloor(kClient), kNpcColour},
+                              {"extra", kExtra.x, onFloor(kExtra), kNpcColour},
+                              {"hero idle at the start", kHeroStart.x, onFloor(kHeroStart), kHeroColour},
+                              {"lamp lit", kLamp.x, kLamp.y, kLampOnColour},
+                          });
+}
+
+// The walk button sets the scene's "walk" in the update of its release; the hero's update there asks
+// for the walk state, which its state machine enters in the next update, and the steps from then on
+// move it left at walking speed.
 TEST_F(StageRunTest, TheHeroWalksAfterTheWalkButton) {
-  if (talatest::readFile(fs::path(TALA_SAMPLE_DIR) / "CS/Scene/Stage.csb").find("Walk") == std::string::npos)
-    GTEST_SKIP() << "the stage has no walk button";
-  const std::string tap = std::to_string(kWalkTap) + " down 7 " + std::to_string(int(kWalkButton.x)) + " " +
-                          std::to_string(int(1280 - kWalkButton.y)) + "\n" + std::to_string(kWalkTap + 1) +
-                          " up 7 " + std::to_string(int(kWalkButton.x)) + " " +
-                          std::to_string(int(1280 - kWalkButton.y)) + "\n";
-  // Set in the frame of the release, asked for there, entered one update later, moving from the next step.
-  const int firstStep = kWalkTap + 1 + 2;
-  const float walked = kWalkSpeed * kPixelsPerMetre * float(kWalkShotFrame - firstStep + 1) / 30.0f;
+  if (!hasWalkButton()) GTEST_SKIP() << "the stage has no walk button";
+  const int firstStep = kWalkRelease + 2;
+  const float walked = kWalkSpeed * kPixelsPerMetre * float(kWalkShot - firstStep + 1) / 30.0f;
   const float y = kFloor.top() + kHeroStart.height / 2;
   const float x = kHeroStart.x - walked;
-  expectProbes(shot(kWalkShotFrame, tap, "walk.png"),
-               {
-                   {"hero, walked", x, y, kHeroColour},
-                   {"hero's left edge", x - kHeroStart.width / 2 + 4, y, kHeroColour},
-                   {"left of the hero", x - kHeroStart.width / 2 - 4, y, kBackgroundColour},
-                   {"where the hero stood", kHeroStart.right() - 4, y, kBackgroundColour},
-               });
+  expectProbes(kWalkShot, {
+                              {"hero, walked", x, y, kHeroColour},
+                              {"hero's left edge", x - kHeroStart.width / 2 + 4, y, kHeroColour},
+                              {"left of the hero", x - kHeroStart.width / 2 - 4, y, kBackgroundColour},
+                              {"where the hero stood", kHeroStart.right() - 4, y, kBackgroundColour},
+                          });
 }
 
 }  // namespace
