@@ -49,7 +49,7 @@ bool writeStageScreen(const std::string& res) {
   return saveLayoutFile(res, "CS/Scene/Stage.csb", layout);
 }
 
-// Sprites named by actor kind (stage group 3), with a node that is not a sprite, which is not placed.
+// Sprites named by actor kind (stage group 3) at the places of the actors.
 bool writePlacement(const std::string& res) {
   Layout layout;
   Node& root = *layout.root;
@@ -60,7 +60,6 @@ bool writePlacement(const std::string& res) {
   place("Pedestal00_0", kPedestal);
   place("Prop00_0", kSensorBox);
   place("Prop01_0", kProp);
-  root.add(node("Prop02_NotASprite").at(100, 100));
   return saveLayoutFile(res, "CS/Stage/Placement.csb", layout);
 }
 
