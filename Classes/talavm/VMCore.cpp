@@ -47,18 +47,23 @@ VMCore::~VMCore() {
 
 namespace {
 
+template <class Name>
+[[gnu::cold, gnu::noinline]] void reportLookup(const char* format, Name name, VMMessageContext msgctx) {
+  reportError(kMessageError, formatMessage(format, name().c_str()).c_str(), msgctx);
+}
+
 // A function found by name: script code is reachable from native code only when exported, and that
 // is reported also in quiet mode.
 template <class Name>
 VMFunction* checkFound(VMFunction* function, VMModule** moduleOut, VMMessageContext msgctx, bool quiet,
                        Name name) {
   if (!function) {
-    if (!quiet) reportError(kMessageError, formatMessage("Not find function '%s'", name().c_str()).c_str(), msgctx);
+    if (!quiet) reportLookup("Not find function '%s'", name, msgctx);
     return nullptr;
   }
   if (moduleOut) *moduleOut = function->isScriptCode() ? function->module : nullptr;
   if (function->isScriptCode() && !function->isExported()) {
-    reportError(kMessageError, formatMessage("Need export '%s'", name().c_str()).c_str(), msgctx);
+    reportLookup("Need export '%s'", name, msgctx);
     return nullptr;
   }
   return function;
@@ -66,10 +71,12 @@ VMFunction* checkFound(VMFunction* function, VMModule** moduleOut, VMMessageCont
 
 }  // namespace
 
-VMFunction* VMCore::findFunction(const char* name, VMModule** moduleOut, VMMessageContext msgctx,
-                                 bool quiet) {
-  return checkFound(functions_.findPointer<VMFunction>(nameHash(name)), moduleOut, msgctx, quiet,
-                    [name] { return formatMessage("%s", name); });
+VMFunction* VMCore::findFunctionInMap(const char* name, VMModule** moduleOut, VMMessageContext msgctx,
+                                      bool quiet) {
+  const std::uint64_t version = functions_.version();
+  VMFunction* function = functions_.findPointer<VMFunction>(nameHash(name));
+  if (function) functionNames_.remember(name, function, version);
+  return checkFound(function, moduleOut, msgctx, quiet, [name] { return formatMessage("%s", name); });
 }
 
 VMFunction* VMCore::findExportedFunction(std::uint32_t hash, VMModule** moduleOut, VMMessageContext msgctx,

@@ -7,6 +7,8 @@
 #include "talavm/VMArchive.h"
 #include "talavm/VMArray.h"
 #include "talavm/VMBase.h"
+#include "talavm/VMFunction.h"
+#include "talavm/VMFunctionNameCache.h"
 #include "talavm/VMHashMap.h"
 #include "talavm/VMMessage.h"
 #include "talavm/VMModule.h"
@@ -68,7 +70,15 @@ public:
 
   // Lookups. A function's full name is its class name, a point and its declaration from the member
   // name on. `moduleOut`, when given, receives the module of script code and null otherwise.
-  VMFunction* findFunction(const char* name, VMModule** moduleOut, VMMessageContext msgctx, bool quiet);
+  VMFunction* findFunction(const char* name, VMModule** moduleOut, VMMessageContext msgctx, bool quiet) {
+    // A name found before answers from the cache while the function map is unchanged; everything
+    // that reports (a miss, an unexported script function) takes the full lookup every time.
+    VMFunction* function = functionNames_.find(name, functions_.version());
+    if (!function || (function->isScriptCode() && !function->isExported())) [[unlikely]]
+      return findFunctionInMap(name, moduleOut, msgctx, quiet);
+    if (moduleOut) *moduleOut = function->isScriptCode() ? function->module : nullptr;
+    return function;
+  }
   // The same by the hash of the full name; messages name the function as the archives do.
   VMFunction* findExportedFunction(std::uint32_t hash, VMModule** moduleOut, VMMessageContext msgctx, bool quiet);
   VMObjectType* findTypeByName(const char* name) const;
@@ -177,6 +187,8 @@ private:
   const VMObjectType* namedType(const char* typeName, VMMessageContext msgctx) const;
 
   MessageText diagnosticName(std::uint32_t hash);
+  // findFunction through the hash of the name; keeps what it finds in the cache.
+  VMFunction* findFunctionInMap(const char* name, VMModule** moduleOut, VMMessageContext msgctx, bool quiet);
 
   TalaSetting* settings_;
   VMArray<VMArchive> archives_;
@@ -189,6 +201,7 @@ private:
   VMHashMap variables_;
   VMHashMap memberOffsets_;
   VMHashMap typeSizes_;
+  VMFunctionNameCache functionNames_;
   VMObjectType* builtinTypes_[kBuiltinTypeCount] = {};
   VMRunner* linkRunner_ = nullptr;
   VMMonitorTable monitors_;

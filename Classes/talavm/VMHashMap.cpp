@@ -13,6 +13,7 @@ VMHashMap::VMHashMap(IAllocator* allocator, std::uint32_t bucketCount) : allocat
 VMHashMap::~VMHashMap() { release(); }
 
 void VMHashMap::release() {
+  ++version_;
   for (std::uint32_t i = 0; i < bucketCount_; ++i) {
     for (Entry* entry = buckets_[i]; entry;) {
       Entry* next = entry->next;
@@ -36,6 +37,7 @@ const VMHashMap::Entry* VMHashMap::find(std::uint32_t key) const {
 
 void VMHashMap::insert(std::uint32_t key, std::uint64_t value) {
   if (bucketCount_ == 0) return;  // the allocator gave no bucket array
+  ++version_;
   Entry*& head = buckets_[bucketOf(key)];
   Entry* entry = head;
   while (entry && entry->key != key) entry = entry->next;
@@ -55,6 +57,7 @@ void VMHashMap::grow() {
   const std::uint32_t newCount = bucketCount_ * 2;
   Entry** newBuckets = allocateZeroed<Entry*>(allocator_, newCount);
   if (!newBuckets) return;  // keep the old table; chains just get longer
+  ++version_;
   // Old buckets in index order, each chain from its head, each entry pushed at the head of its new
   // chain: the same chains as inserting the entries anew, without allocating them again.
   std::uint32_t moved = 0;

@@ -54,6 +54,9 @@ public:
 
   std::uint32_t bucketCount() const { return bucketCount_; }
   std::uint32_t insertCount() const { return count_; }
+  // Changes with every insert (overwrites included), growth and release: what was found under a
+  // version still holds while the version is the same.
+  std::uint64_t version() const { return version_; }
 
 private:
   void release();
@@ -67,6 +70,7 @@ private:
   std::uint32_t count_ = 0;
   Entry** buckets_ = nullptr;
   std::uint32_t bucketCount_ = 0;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace talavm

@@ -93,13 +93,16 @@ VMFunctionRef VMRunner::findFunction(const char* fullName) {
 
 bool VMRunner::setEntryFunction(VMFunctionRef ref) {
   linkIfNeeded();
+  return enterFunction(ref.function);
+}
+
+bool VMRunner::enterFunction(VMFunction* function) {
   if (frames_.current != &frames_.live) {
     if (executing_) reportError(kMessageNotice, "Double setEntryPoint!!", msgctx_);
     reset();
   }
   pushIndex_ = frames_.live.top;
   pendingEntry_ = 0;
-  VMFunction* function = ref.function;
   if (!function) return false;
   if (function->flags & kFunctionNothingToRun) return true;
   if (function->flags & kFunctionHasResult) pushWord(0);  // slot 0 of the entry window: the result
@@ -125,16 +128,12 @@ VMObjectRef VMRunner::newObject(const VMInstanceRequest& request) {
 
 bool VMRunner::setEntryPointRequired(const char* fullName) {
   linkIfNeeded();
-  VMFunctionRef ref;
-  ref.function = vm_->findFunction(fullName, &ref.module, msgctx_, false);
-  return setEntryFunction(ref);
+  return enterFunction(vm_->findFunction(fullName, nullptr, msgctx_, false));
 }
 
 bool VMRunner::setEntryPointOptional(const char* fullName) {
   linkIfNeeded();
-  VMFunctionRef ref;
-  ref.function = vm_->findFunction(fullName, &ref.module, msgctx_, true);
-  return setEntryFunction(ref);
+  return enterFunction(vm_->findFunction(fullName, nullptr, msgctx_, true));
 }
 
 void VMRunner::run() {
@@ -176,49 +175,16 @@ VMRegister* VMRunner::nextPushSlot() {
   return registers_.registers + pushIndex_++;
 }
 
-void VMRunner::pushFrame(std::uint32_t window, VMFunction* function) {
-  if (function->isRefused) {
-    reportError(kMessageError,
-                formatMessage("VMRunner: '%s' was refused at link and cannot run", function->name).c_str(),
-                msgctx_);
-    return;
-  }
-  const std::uint8_t* code = function->code;
-  const std::uint32_t count = code[1];
-  if (static_cast<std::uint64_t>(frames_.live.base) + window + count > frames_.live.upperLimit) {
-    reportOverflow();
-    return;
-  }
-
-  VMFrame* saved = frames_.current->next;
-  if (!saved) {
-    saved = allocateZeroed<VMFrame>(vm_->runnerAllocator(), 1);
-    saved->previous = frames_.current;
-    frames_.current->next = saved;
-  }
-  frames_.current = saved;
-  saved->base = frames_.live.base;
-  saved->top = frames_.live.top;
-  saved->upperLimit = frames_.live.upperLimit;
-  saved->pc = frames_.live.pc;
-  saved->module = frames_.live.module;
-
-  frames_.live.base += window;
-  frames_.live.top = frames_.live.base + count;
-  frames_.live.pc = code + 4;
-  frames_.live.module = function->module;
-  frameRegisters_ = registers_.registers + frames_.live.base;
+void VMRunner::reportRefused(const VMFunction* function) {
+  reportError(kMessageError,
+              formatMessage("VMRunner: '%s' was refused at link and cannot run", function->name).c_str(), msgctx_);
 }
 
-void VMRunner::popFrame() {
-  VMFrame* saved = frames_.current;
-  frames_.live.base = saved->base;
-  frames_.live.top = saved->top;
-  frames_.live.upperLimit = saved->upperLimit;
-  frames_.live.pc = saved->pc;
-  frames_.live.module = saved->module;
-  frames_.current = saved->previous;
-  frameRegisters_ = registers_.registers + frames_.live.base;
+VMFrame* VMRunner::addSavedFrame() {
+  VMFrame* saved = allocateZeroed<VMFrame>(vm_->runnerAllocator(), 1);
+  saved->previous = frames_.current;
+  frames_.current->next = saved;
+  return saved;
 }
 
 void VMRunner::callNative(std::uint32_t window, VMFunction* function) {
@@ -250,17 +216,18 @@ void VMRunner::releaseUpper(std::uint64_t bytes) { frames_.live.upperLimit += re
 bool VMRunner::isHalted() const { return !runWhenHalted_ && (stop_ || vm_->isHalted()); }
 
 bool VMRunner::countDownWait() {
+  if (waitCounter_ <= 0) {  // nothing to count down, whatever the step
+    waitCounter_ = 0;
+    return false;
+  }
   const std::int64_t left = static_cast<std::int64_t>(waitCounter_) - vm_->settings()->frameStep();
   waitCounter_ = left > 0 ? static_cast<std::int32_t>(left) : 0;
   return waitCounter_ > 0;
 }
 
-void VMRunner::callEntry(std::uint32_t window) {
-  VMFunction* function = entryFunction_;
-  if (function->isScriptCode()) {
-    pushFrame(window, function);
-    return;
-  }
+void VMRunner::callEntry(std::uint32_t window) { callPendingEntry(window); }
+
+void VMRunner::callNativeEntry(std::uint32_t window, VMFunction* function) {
   VMCallContext context(this);
   nativeWindow_ = registers_.registers + window;
   function->native(&context);
@@ -272,7 +239,7 @@ void VMRunner::execute() {
   if (pendingEntry_ != 0) {
     const std::uint32_t entry = pendingEntry_;
     pendingEntry_ = 0;
-    if ((entry & 0xFF) == kOpEntry) callEntry((entry >> 8) & 0xFF);
+    if ((entry & 0xFF) == kOpEntry) callPendingEntry((entry >> 8) & 0xFF);
   }
   if (frames_.live.pc && !stop_) interpret();
 }

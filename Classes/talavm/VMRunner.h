@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "talavm/IAllocator.h"
+#include "talavm/VMFunction.h"
 #include "talavm/VMFunctionRef.h"
 #include "talavm/VMMessage.h"
 #include "talavm/VMObjectRef.h"
@@ -130,8 +131,43 @@ public:
   // Script call: the callee's register 0 is the caller's register `window`. A callee whose registers
   // would reach into the upper area, or whose code was refused at link, is not entered: the runner is
   // stopped with a report.
-  void pushFrame(std::uint32_t window, VMFunction* function);
-  void popFrame();
+  void pushFrame(std::uint32_t window, VMFunction* function) {
+    if (function->isRefused) [[unlikely]] {
+      reportRefused(function);
+      return;
+    }
+    const std::uint8_t* code = function->code;
+    const std::uint32_t count = code[1];
+    if (static_cast<std::uint64_t>(frames_.live.base) + window + count > frames_.live.upperLimit) [[unlikely]] {
+      reportOverflow();
+      return;
+    }
+    VMFrame* saved = frames_.current->next;
+    if (!saved) [[unlikely]]
+      saved = addSavedFrame();
+    frames_.current = saved;
+    saved->base = frames_.live.base;
+    saved->top = frames_.live.top;
+    saved->upperLimit = frames_.live.upperLimit;
+    saved->pc = frames_.live.pc;
+    saved->module = frames_.live.module;
+
+    frames_.live.base += window;
+    frames_.live.top = frames_.live.base + count;
+    frames_.live.pc = code + 4;
+    frames_.live.module = function->module;
+    frameRegisters_ = registers_.registers + frames_.live.base;
+  }
+  void popFrame() {
+    VMFrame* saved = frames_.current;
+    frames_.live.base = saved->base;
+    frames_.live.top = saved->top;
+    frames_.live.upperLimit = saved->upperLimit;
+    frames_.live.pc = saved->pc;
+    frames_.live.module = saved->module;
+    frames_.current = saved->previous;
+    frameRegisters_ = registers_.registers + frames_.live.base;
+  }
   // A window at or above the upper area is not called: the runner is stopped with a report.
   void callNative(std::uint32_t window, VMFunction* function);
   // Runner-stack storage taken downwards from the last register, in whole registers. Null, after a
@@ -161,7 +197,22 @@ private:
   // pushes would run past the last register.
   VMRegister* nextPushSlot();
   void linkIfNeeded();
-  void reportOverflow();
+  // setEntryFunction in a linked VM.
+  bool enterFunction(VMFunction* function);
+  // The entry call of a run: script code gets its frame, a native runs at once.
+  void callPendingEntry(std::uint32_t window) {
+    VMFunction* function = entryFunction_;
+    if (function->isScriptCode()) {
+      pushFrame(window, function);
+      return;
+    }
+    callNativeEntry(window, function);
+  }
+  void callNativeEntry(std::uint32_t window, VMFunction* function);
+  [[gnu::cold, gnu::noinline]] void reportOverflow();
+  [[gnu::cold, gnu::noinline]] void reportRefused(const VMFunction* function);
+  // A saved-frame record after the current one, kept for reuse: calls deeper than any before.
+  [[gnu::noinline]] VMFrame* addSavedFrame();
 
   friend void pushIntArgument(VMRunner* runner, std::int32_t value);
   friend void pushFloatArgument(VMRunner* runner, float value);

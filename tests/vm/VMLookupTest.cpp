@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ScriptCode.h"
 #include "VmFixture.h"
 #include "talavm/NameHash.h"
@@ -64,6 +66,41 @@ TEST_F(Lookup, RunnerFindsQuietlyButStillRefusesUnexported) {
   ASSERT_FALSE(events().empty());
   EXPECT_EQ(events()[0].runner, &runner);
   EXPECT_TRUE(runner.isStopped());
+}
+
+// Names looked up again and again (a host's entry every frame) must answer as the map does now: a
+// buffer refilled with another name, an entry replaced in the map, an unexported function reported
+// at every lookup.
+TEST_F(Lookup, RepeatedLookupsFollowTheText) {
+  VMFunction* one = scriptFunction("Test.S.one()", kFunctionExported);
+  VMFunction* two = scriptFunction("Test.S.two()", kFunctionExported);
+  char name[32] = "Test.S.one()";
+  EXPECT_EQ(vm.findFunction(name, nullptr, {}, true), one);
+  EXPECT_EQ(vm.findFunction(name, nullptr, {}, true), one);
+  std::strcpy(name, "Test.S.two()");
+  EXPECT_EQ(vm.findFunction(name, nullptr, {}, true), two);
+  std::strcpy(name, "Test.S.on");
+  EXPECT_EQ(vm.findFunction(name, nullptr, {}, true), nullptr) << "a prefix of a kept name";
+  EXPECT_TRUE(events().empty());
+}
+
+TEST_F(Lookup, RepeatedLookupsFollowTheMap) {
+  scriptFunction("Test.S.one()", kFunctionExported);
+  EXPECT_NE(vm.findFunction("Test.S.one()", nullptr, {}, true), nullptr);
+  VMFunction* replaced = scriptFunction("Test.S.one()", kFunctionExported);
+  EXPECT_EQ(vm.findFunction("Test.S.one()", nullptr, {}, true), replaced);
+
+  EXPECT_EQ(vm.findFunction("Test.S.later()", nullptr, {}, true), nullptr);
+  VMFunction* later = scriptFunction("Test.S.later()", kFunctionExported);
+  EXPECT_EQ(vm.findFunction("Test.S.later()", nullptr, {}, true), later);
+
+  scriptFunction("Test.S.hidden()", 0);
+  for (int round = 0; round < 2; ++round) {
+    events().clear();
+    EXPECT_EQ(vm.findFunction("Test.S.hidden()", nullptr, {}, true), nullptr);
+    ASSERT_FALSE(events().empty()) << "round " << round;
+    EXPECT_EQ(events()[0].text, "Need export 'Test.S.hidden()'");
+  }
 }
 
 TEST_F(Lookup, InstanceRequests) {
