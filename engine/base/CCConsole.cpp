@@ -11,7 +11,8 @@ void log(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
-  std::fprintf(stderr, "cocos2d: %s\n", line);
+  std::fprintf(stdout, "cocos2d: %s\n", line);
+  std::fflush(stdout);
 }
 
 }  // namespace cocos2d

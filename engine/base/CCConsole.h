@@ -2,7 +2,7 @@
 
 namespace cocos2d {
 
-// Writes one formatted line to stderr, prefixed like the engine's own log.
+// Writes one formatted line to stdout, prefixed like the engine's own log, and flushes it.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace cocos2d

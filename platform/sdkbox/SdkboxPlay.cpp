@@ -35,10 +35,19 @@ std::string unlockedPath() {
   return cocos2d::FileUtils::getInstance()->getWritablePath() + kUnlockedFile;
 }
 
+// The configuration's text, looked for without the engine's missing-file notices: a missing one is
+// one line of its own.
 std::string readConfig() {
   auto* files = cocos2d::FileUtils::getInstance();
-  std::string text = files->getStringFromFile(kConfigFile);
-  if (text.empty()) text = files->getStringFromFile(std::string("res/") + kConfigFile);
+  const bool notify = files->isPopupNotify();
+  files->setPopupNotify(false);
+  std::string text;
+  for (const std::string& name : {std::string(kConfigFile), std::string("res/") + kConfigFile}) {
+    if (files->isFileExist(name)) text = files->getStringFromFile(name);
+    if (!text.empty()) break;
+  }
+  files->setPopupNotify(notify);
+  if (text.empty()) cocos2d::log("Play: no %s; no achievements", kConfigFile);
   return text;
 }
 

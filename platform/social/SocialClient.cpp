@@ -14,6 +14,8 @@ namespace socialclient {
 namespace {
 
 constexpr const char* kUserName = "desktop-player";
+constexpr const char* kNoCredentials =
+    "no consumer key and secret (settings file or TALA_SOCIAL_CONSUMER_KEY and TALA_SOCIAL_CONSUMER_SECRET)";
 
 struct Client {
   std::string key;
@@ -68,6 +70,7 @@ void start(std::string consumerKey, std::string consumerSecret, Options options)
   c.secret = std::move(consumerSecret);
   c.options = options;
   c.loggedIn = options.loggedIn;
+  if (c.key.empty() || c.secret.empty()) cocos2d::log("Social: %s; every log-in fails", kNoCredentials);
 }
 
 bool hasLoggedInUser() {
@@ -78,8 +81,7 @@ void logIn(LogInCompletion completion) {
   deliverLater([completion = std::move(completion)] {
     Client& c = client();
     if (c.key.empty() || c.secret.empty()) {
-      completion(false, "no consumer key and secret (settings file or TALA_SOCIAL_CONSUMER_KEY and "
-                        "TALA_SOCIAL_CONSUMER_SECRET)");
+      completion(false, kNoCredentials);
     } else if (!c.options.logInSucceeds) {
       completion(false, "the log-in was refused");
     } else {

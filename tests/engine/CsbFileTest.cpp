@@ -512,12 +512,12 @@ TEST(CsbFileTest, ANodeTableNamedFromMoreThanOnePlaceIsRefused) {
   };
   for (const Case c : {Case{2, 1}, Case{10, 5}}) {
     const std::vector<std::uint8_t> bytes = shared(c.namesPerLevel, c.depth);
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(CsbFile::open(bytes.data(), bytes.size(), "shared"));
     cocos2d::Data data;
     data.copy(bytes.data(), static_cast<ssize_t>(bytes.size()));
     EXPECT_EQ(cocos2d::CSLoader::createNode(data), nullptr);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("shared: one node table is named from more than one place"), std::string::npos) << log;
   }
   cocos2d::CSLoader::destroyInstance();

@@ -84,14 +84,14 @@ TEST_F(FilesUtilsTest, FoundPathsAreCachedUntilTheSearchPathsAreSet) {
 
 TEST_F(FilesUtilsTest, MissingFileIsLoggedUnlessNoticesAreOff) {
   files()->setDefaultResourceRootPath(dir.path());
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   EXPECT_FALSE(files()->isFileExist("missing.csb"));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("missing.csb"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("missing.csb"), std::string::npos);
 
   files()->setPopupNotify(false);
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   EXPECT_FALSE(files()->isFileExist("missing.csb"));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_FALSE(files()->isPopupNotify());
 }
 

@@ -93,14 +93,14 @@ TEST_F(GLProgramTest, BrokenOrMissingShadersGiveNullAndALogLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     EXPECT_EQ(GLProgram::createWithByteArrays(c.vert, c.frag), nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.logged), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(c.logged), std::string::npos);
   }
 
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   EXPECT_EQ(GLProgram::createWithFilenames(missing, missing), nullptr);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read shader"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot read shader"), std::string::npos);
 }
 
 TEST_F(GLProgramTest, LoadsShaderFiles) {
@@ -130,9 +130,9 @@ TEST_F(GLProgramTest, ProgramStateUniformsTintOnlyTheirNodes) {
   tinted->setUniformFloat("u_weights", 1.0f);
   plain->setUniformVec3("u_color", Vec3(0, 0, 0));
   plain->setUniformFloat("u_weights", 1.0f);
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   tinted->setUniformVec3("u_missing", Vec3(1, 1, 1));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("u_missing"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("u_missing"), std::string::npos);
   EXPECT_EQ(tinted->getUniformCount(), 2u);
 
   const unsigned char grey[] = {100, 100, 100, 255};

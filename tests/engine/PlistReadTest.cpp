@@ -94,9 +94,9 @@ TEST_F(PlistReadTest, UnreadableDocumentsGiveAnEmptyMapAndALogLine) {
       {"too deep", "<plist><dict><key>a</key>" + nestedArrays(200) + "</dict></plist>"},
   };
   for (const Case& c : cases) {
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     ValueMap map = readText(c.text);
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(map.empty()) << c.name;
     EXPECT_NE(log.find("inline"), std::string::npos) << c.name << " was not logged";
   }
@@ -105,9 +105,9 @@ TEST_F(PlistReadTest, UnreadableDocumentsGiveAnEmptyMapAndALogLine) {
 TEST_F(PlistReadTest, BinaryMissingAndNonDictionaryFilesAreEmpty) {
   files()->setPopupNotify(false);
   for (const char* name : {"plist/binary.plist", "plist/top_array.plist"}) {
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     EXPECT_TRUE(files()->getValueMapFromFile(fixturePath(name)).empty()) << name;
-    EXPECT_NE(testing::internal::GetCapturedStderr(), "") << name;
+    EXPECT_NE(testing::internal::GetCapturedStdout(), "") << name;
   }
   EXPECT_TRUE(files()->getValueMapFromFile("no/such.plist").empty());
 }
@@ -116,7 +116,7 @@ TEST_F(PlistReadTest, BinaryMissingAndNonDictionaryFilesAreEmpty) {
 TEST_F(PlistReadTest, CutAndScrambledFilesNeverCrash) {
   const std::string text = files_test::readFile(fixturePath("plist/every_type.plist"));
   ASSERT_FALSE(text.empty());
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   for (size_t cut = 0; cut <= text.rfind(">"); ++cut) {
     ValueMap map = readText(text.substr(0, cut));
     EXPECT_TRUE(map.empty()) << "a cut document is not well formed: " << cut;
@@ -127,7 +127,7 @@ TEST_F(PlistReadTest, CutAndScrambledFilesNeverCrash) {
     for (int k = 0; k < 4; ++k) scrambled[random() % scrambled.size()] = static_cast<char>(random());
     readText(scrambled);
   }
-  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
 }
 
 TEST_F(PlistReadTest, AcceptsDocumentsWithoutThePlistWrapperAndWithComments) {

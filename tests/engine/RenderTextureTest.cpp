@@ -204,11 +204,11 @@ TEST_F(RenderTextureTest, SaveKeepsTheRenderTextureAliveUntilItsCallbackHasRun) 
 }
 
 TEST_F(RenderTextureTest, InvalidSizesGiveNull) {
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
   EXPECT_EQ(RenderTexture::create(10, -1), nullptr);
   EXPECT_EQ(RenderTexture::create(100000, 10), nullptr);
-  EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+  EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
 }
 
 }  // namespace

@@ -288,10 +288,10 @@ TEST_F(SpriteDrawTest, SpritesOfOneTextureShareADrawCall) {
 }
 
 TEST_F(SpriteDrawTest, MissingImageGivesNull) {
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   EXPECT_EQ(Sprite::create("/no/such/image.png"), nullptr);
   EXPECT_EQ(Sprite::create(""), nullptr);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Sprite: cannot load /no/such/image.png"),
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Sprite: cannot load /no/such/image.png"),
             std::string::npos);
 }
 

@@ -83,9 +83,9 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNullAndALogLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     EXPECT_EQ(cache->addImage(c.path), nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Couldn't create texture"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Couldn't create texture"), std::string::npos);
   }
   EXPECT_EQ(cache->addImage("/no/such/file.png"), nullptr);
 
@@ -93,11 +93,11 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNullAndALogLine) {
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   auto* texture = new Texture2D();
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   EXPECT_FALSE(texture->initWithData(nullptr, 0, Texture2D::PixelFormat::RGBA8888, maxSize + 1, 1,
                                      Size(float(maxSize + 1), 1)));
   EXPECT_FALSE(texture->initWithData(bytes.data(), 8, Texture2D::PixelFormat::RGBA8888, 4, 4, Size(4, 4)));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("bigger than the supported"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("bigger than the supported"), std::string::npos);
   texture->release();
 }
 

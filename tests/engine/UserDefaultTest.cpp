@@ -114,9 +114,9 @@ TEST_F(UserDefaultTest, UnreadableFileIsMovedAsideAndReadsAsEmpty) {
   for (const std::string& damaged : cases) {
     UserDefault::destroyInstance();
     writeStore(damaged);
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     EXPECT_TRUE(store()->getDataForKey("r0").isNull());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("UserDefault"), std::string::npos) << "no log line";
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("UserDefault"), std::string::npos) << "no log line";
 
     std::string aside = file + ".damaged" + (n == 0 ? "" : "." + std::to_string(n));
     EXPECT_EQ(readFile(aside), damaged) << "the damaged file is kept as it was";
@@ -136,16 +136,16 @@ TEST_F(UserDefaultTest, InvalidOrTruncatedBase64ReadsAsMissingAndIsKeptAside) {
         std::string("<userDefaultRoot><r0>") + bad + "</r0><r1>AAEC</r1></userDefaultRoot>";
     writeStore(original);
 
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     EXPECT_TRUE(store()->getDataForKey("r0").isNull()) << bad;
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("\"r0\""), std::string::npos) << bad;
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("\"r0\""), std::string::npos) << bad;
     EXPECT_EQ(readFile(file + ".damaged"), original) << bad;
     EXPECT_EQ(bytesOf(store()->getDataForKey("r1")), (std::vector<unsigned char>{0, 1, 2})) << bad;
 
     // The damaged entry is gone from the store: the next start reads cleanly.
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     EXPECT_TRUE(reopened()->getDataForKey("r0").isNull());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << bad;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << bad;
     EXPECT_EQ(bytesOf(store()->getDataForKey("r1")), (std::vector<unsigned char>{0, 1, 2}));
   }
 }
@@ -153,9 +153,9 @@ TEST_F(UserDefaultTest, InvalidOrTruncatedBase64ReadsAsMissingAndIsKeptAside) {
 TEST_F(UserDefaultTest, KeysThatAreNotXmlNamesAreRefused) {
   store()->setDataForKey("r0", bytesData({5}));
   for (const char* bad : {"", "two words", "1st", "a<b", "-x", ".x"}) {
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     store()->setDataForKey(bad, bytesData({6}));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("refused"), std::string::npos) << bad;
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("refused"), std::string::npos) << bad;
     EXPECT_TRUE(store()->getDataForKey(bad).isNull()) << bad;
   }
   store()->setDataForKey(nullptr, bytesData({6}));
@@ -170,9 +170,9 @@ TEST_F(UserDefaultTest, AFailedSaveKeepsTheOldFileAndFlushRetriesIt) {
   const std::string saved = readFile(file);
   // A folder in the way of the temporary file makes the save fail.
   std::filesystem::create_directory(file + ".tmp");
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   store()->setDataForKey("r0", bytesData(record(2)));
-  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  EXPECT_NE(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(bytesOf(store()->getDataForKey("r0")), record(2)) << "the instance keeps the new value";
   EXPECT_EQ(readFile(file), saved) << "the file keeps the last saved value";
 
@@ -219,12 +219,12 @@ TEST_F(UserDefaultTest, AProcessKilledWhileSavingNeverLeavesATornFile) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
 
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     UserDefault* next = reopened();
     uint32_t serial0 = 0, serial1 = 0;
     std::vector<unsigned char> r0 = bytesOf(next->getDataForKey("r0"));
     std::vector<unsigned char> r1 = bytesOf(next->getDataForKey("r1"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "round " << round;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "round " << round;
     if (r0.empty() && r1.empty()) continue;  // killed before the first save
     ASSERT_TRUE(isWholeRecord(r1, serial1)) << "round " << round;
     if (serial1 == 1 && r0.empty()) continue;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,17 @@ protected:
   void TearDown() override { fs::remove_all(dir); }
 
   // Runs the program with the flags (and --trace into the folder).
-  GameRun run(const std::vector<std::string>& flags, const std::string& display = "") {
-    return talatest::runGame(TALA_GAME_PROGRAM, dir, flags, display);
+  GameRun run(const std::vector<std::string>& flags, const std::string& display = "",
+              const std::vector<std::string>& environment = {}) {
+    return talatest::runGame(TALA_GAME_PROGRAM, dir, flags, display, environment);
+  }
+  // The lines of the output that contain `part`.
+  static std::vector<std::string> linesWith(const std::string& out, const std::string& part) {
+    std::vector<std::string> found;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(part) != std::string::npos) found.push_back(line);
+    return found;
   }
   std::string write(const std::string& name, const std::string& text) {
     const fs::path path = dir / name;
@@ -150,6 +160,54 @@ TEST_F(DesktopProgramTest, DesktopWindowTestQuitsOnARecordedQuit) {
   EXPECT_EQ(readFile(recording).rfind("# recorded input\n", 0), 0u);
   const GameRun replay = run({"--resources", TALA_SAMPLE_DIR, "--headless", "--frames", "10", "--input", recording});
   EXPECT_EQ(replay.status, 0) << replay.err;
+}
+
+// Without its play configuration or its social credentials the game runs on: one log line each on
+// stdout, naming what is missing, and nothing on stderr.
+TEST_F(DesktopProgramTest, EachMissingServiceIsOneLogLineAndTheGameRunsOn) {
+  fs::copy(TALA_SAMPLE_DIR, dir / "res", fs::copy_options::recursive);
+  fs::copy(TALA_SAMPLE_DIR, dir / "res-unconfigured", fs::copy_options::recursive);
+  fs::remove(dir / "res-unconfigured" / "sdkbox_config.json");
+  const std::string config = "XDG_CONFIG_HOME=" + (dir / "config").string();  // no settings file
+  const std::vector<std::string> credentials = {config, "TALA_SOCIAL_CONSUMER_KEY=key", "TALA_SOCIAL_CONSUMER_SECRET=secret"};
+  const std::vector<std::string> noCredentials = {"-uTALA_SOCIAL_CONSUMER_KEY", "-uTALA_SOCIAL_CONSUMER_SECRET", config};
+  const struct {
+    const char* what;
+    const char* resources;
+    std::vector<std::string> environment;
+    std::vector<std::string> serviceLines;
+  } cases[] = {
+      {"every service", "res", credentials, {}},
+      {"no play configuration", "res-unconfigured", credentials, {"cocos2d: Play: no sdkbox_config.json; no achievements"}},
+      {"no social credentials", "res", noCredentials,
+       {"cocos2d: Social: no consumer key and secret (settings file or TALA_SOCIAL_CONSUMER_KEY and "
+        "TALA_SOCIAL_CONSUMER_SECRET); every log-in fails"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GameRun r = run({"--resources", (dir / c.resources).string(), "--data", (dir / "data").string(),
+                           "--headless", "--frames", "10"},
+                          "", c.environment);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(linesWith(r.out, "cocos2d: "), c.serviceLines) << r.out;
+    EXPECT_EQ(frameOf(r, "call Logo update(float)"), 4) << "the game runs on";
+  }
+}
+
+// Under a display, with no audio device: one log line, and the game runs on silently.
+TEST_F(DesktopProgramTest, DesktopWindowTestRunsWithoutAnAudioDevice) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const std::string input = write("input.txt", "20 quit\n");
+  const GameRun r = run({"--resources", TALA_SAMPLE_DIR, "--data", (dir / "data").string(), "--input", input}, display,
+                        {"SDL_AUDIODRIVER=no-such-driver"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> audio = linesWith(r.out, "audio: ");
+  ASSERT_EQ(audio.size(), 1u) << r.out;
+  EXPECT_NE(audio[0].find("no audio output"), std::string::npos) << audio[0];
+  EXPECT_EQ(frameOf(r, "call Logo update(float)"), 4) << "the game runs on";
 }
 
 // A scene that ends after one update asking for itself, 1,000 times: one VM at a time, and the leak

@@ -116,9 +116,9 @@ TEST_F(ServicesScriptTest, BrowseAndReviewHandlesOpenPages) {
   s.ret();
   const std::string name = function("pages", s);
   build();
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   const bool ran = run(name);
-  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
   ASSERT_TRUE(ran);
   EXPECT_EQ(storereview::requestCount(), requests + 1);
   EXPECT_EQ(opener.calls(), (std::vector<std::string>{"1|https://example.com/page", "1|https://store.example/review"}));

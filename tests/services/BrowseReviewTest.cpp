@@ -40,19 +40,19 @@ TEST_F(BrowseReviewTest, InAppReviewNeverFallsBackToTheStorePage) {
   storereview::setReviewPageUrl("https://store.example.com/app/1/review");
   review::Handle handle;
   const int before = storereview::requestCount();
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   handle.requestAlert();
   handle.requestAlert();
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Store review requested"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Store review requested"), std::string::npos);
   EXPECT_EQ(storereview::requestCount(), before + 2);
   EXPECT_TRUE(opener.calls().empty());
 }
 
 TEST_F(BrowseReviewTest, StorePageOpensEveryTimeWhenSet) {
   review::Handle handle;
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   handle.requestGoToStore();
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("No store review page"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("No store review page"), std::string::npos);
   EXPECT_TRUE(opener.calls().empty());
 
   storereview::setReviewPageUrl("https://store.example.com/app/1/review");

@@ -42,10 +42,10 @@ TEST_F(MessageTableTest, LoadReplacesTheWholeTable) {
   MessageTable table(0);
   EXPECT_EQ(table.getString("OnlyEnglish"), "yes");
   table.load(1);
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   EXPECT_EQ(table.getString("OnlyEnglish"), "");
   EXPECT_EQ(table.getString("OnlyEnglish"), "");
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_NE(log.find("OnlyEnglish"), std::string::npos);
   EXPECT_EQ(log.find("OnlyEnglish"), log.rfind("OnlyEnglish")) << "one log line per key: " << log;
 }
@@ -61,10 +61,10 @@ TEST_F(MessageTableTest, NumbersAndBooleansReadAsText) {
 
 TEST_F(MessageTableTest, UnreadableFileGivesAnEmptyTable) {
   resource("message/Message_kr.plist", "not a plist");
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   MessageTable table(8);
   EXPECT_EQ(table.getString("Hello"), "");
-  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
 }
 
 TEST_F(MessageTableTest, InstanceIsRegisteredWhileItLives) {

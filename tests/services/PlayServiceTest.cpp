@@ -108,14 +108,14 @@ TEST_F(PlayServiceTest, UnlocksAreKeptOnceEachInTheWritableFolder) {
   Recorder recorder;
   sdkbox::SdkboxPlay::setListener(&recorder);
   SBPlayHandle handle;
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   handle.unlockAchievement("achievement_02");  // signed out: not sent
   signIn();
   handle.unlockAchievement("achievement_02");
   handle.unlockAchievement("achievement_02");
   handle.unlockAchievement("achievement_99");
   handle.unlockAchievement(nullptr);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_NE(log.find("Requesting unkonwn achievement achievement_99"), std::string::npos) << log;
   EXPECT_EQ(recorder.unlocked, (std::vector<std::pair<std::string, bool>>{{"achievement_02", true},
                                                                          {"achievement_02", false}}));

@@ -196,9 +196,9 @@ TEST_F(SaveManagerTest, DamagedEntryIsKeptAsideAndSkipped) {
   damaged.copy(junk, sizeof junk);
   store()->setDataForKey("r0", damaged);
 
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   Manager m;
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_NE(log.find("\"r0\""), std::string::npos) << log;
   EXPECT_EQ(m.money(), 42);
   const cocos2d::Data kept = store()->getDataForKey("r0.rejected");
@@ -212,9 +212,9 @@ TEST_F(SaveManagerTest, NoValidCopyTakesDefaults) {
   wrongVersion.version = 2;
   writeStored("r0", wrongVersion);
   writeStored("r1", validRecord(0));
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   Manager m;
-  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
   EXPECT_TRUE(m.isInitialized());
   EXPECT_TRUE(m.isDirty());
   m.save();

@@ -34,13 +34,13 @@ protected:
 
 TEST_F(SocialClientTest, LoggedOutPostLogsInThenComposes) {
   socialclient::start("key", "secret", {});
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   post();
   ticks(2);
   EXPECT_TRUE(socialclient::hasLoggedInUser());
   EXPECT_FALSE(exists("post-0001.txt")) << "the composer opens after the log-in";
   ticks(2);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_NE(log.find("signed in as desktop-player"), std::string::npos) << log;
   EXPECT_NE(log.find("message sended"), std::string::npos) << log;
   EXPECT_EQ(files_test::readFile(outbox("post-0001.txt")), "hello #tag");
@@ -57,10 +57,10 @@ TEST_F(SocialClientTest, FailedLogInLeavesNothingAndCallsNothingBack) {
   const socialclient::Options refused{false, false, false};
   for (const auto& [key, options] : {std::pair{std::string(), socialclient::Options{}}, std::pair{std::string("key"), refused}}) {
     socialclient::start(key, key, options);
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     post();
     ticks(6);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("error: "), std::string::npos) << log;
     EXPECT_FALSE(socialclient::hasLoggedInUser());
   }
@@ -71,10 +71,10 @@ TEST_F(SocialClientTest, FailedLogInLeavesNothingAndCallsNothingBack) {
 
 TEST_F(SocialClientTest, CancelledComposerSendsNothing) {
   socialclient::start("key", "secret", {true, true, true});
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   post();
   ticks(2);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Tweet composition cancelled"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Tweet composition cancelled"), std::string::npos);
   EXPECT_EQ(results, std::vector<CCSocialShare::PostResult>{CCSocialShare::kPostCancelled});
   EXPECT_FALSE(exists("post-0001.txt"));
 }

@@ -116,14 +116,14 @@ TEST_F(SocialShareTest, PostSavesTheSceneWithTheLogoAndSendsTheFixedText) {
   runRedScene();
   frames(1);
   Handle* h = Handle::New();
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   h->postTwitterMessage();
   EXPECT_TRUE(save->achievementData(24).unlocked) << "at once";
   EXPECT_FALSE(std::filesystem::exists(cocos2d::FileUtils::getInstance()->getWritablePath() + "screenshot.png"));
   EXPECT_TRUE(h->isTaken()) << "the running scene was taken";
   Handle::Delete(h);  // nothing may touch the handle afterwards
   frames(4);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_NE(log.find("Sending Tweet!"), std::string::npos) << log;
   EXPECT_EQ(read(outbox("post-0001.txt")), "https://social.example/game #tala");
 

@@ -43,13 +43,13 @@ TEST(UrlOpenerTest, AddressArrivesVerbatimAsOneArgumentWithoutAShell) {
   servicestest::RecordingOpener opener;
   const std::string marker = opener.dir.path() + "pwned";
   const std::string tricky = "https://example.com/a;$(touch${IFS}" + marker + ")`touch${IFS}" + marker + "2`&x=|y";
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   EXPECT_TRUE(url::open("https://example.com/support"));
   EXPECT_TRUE(url::open(tricky.c_str()));
   EXPECT_FALSE(url::open(("https://example.com/$(touch " + marker + ")").c_str()));
   EXPECT_FALSE(url::open("file:///bin/sh"));
   EXPECT_FALSE(url::open(nullptr));
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_NE(log.find("file:///bin/sh"), std::string::npos) << log;
   EXPECT_EQ(opener.calls(), (std::vector<std::string>{"1|" + tricky, "1|https://example.com/support"}));
   EXPECT_FALSE(std::filesystem::exists(marker));
@@ -58,9 +58,9 @@ TEST(UrlOpenerTest, AddressArrivesVerbatimAsOneArgumentWithoutAShell) {
 
 TEST(UrlOpenerTest, MissingOpenerIsLogged) {
   url::setOpenerProgram("/nonexistent/opener");
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   EXPECT_FALSE(url::open("https://example.com"));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("/nonexistent/opener"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("/nonexistent/opener"), std::string::npos);
   url::setOpenerProgram("xdg-open");
 }
 

@@ -22,8 +22,10 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 GameRun runGame(const std::string& program, const std::filesystem::path& dir,
-                const std::vector<std::string>& flags, const std::string& display) {
+                const std::vector<std::string>& flags, const std::string& display,
+                const std::vector<std::string>& environment) {
   std::string command = display.empty() ? "env -u DISPLAY " : "env DISPLAY=" + display + " ";
+  for (const std::string& word : environment) command += "'" + word + "' ";
   command += "'" + program + "' --trace '" + (dir / "trace.txt").string() + "'";
   for (const std::string& flag : flags) command += " '" + flag + "'";
   command += " > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";

@@ -22,8 +22,11 @@ struct GameRun {
 
 std::string readFile(const std::filesystem::path& path);
 
-// Runs `program` with `flags` and "--trace" into `dir`, without a display unless one is given.
+// Runs `program` with `flags` and "--trace" into `dir`, without a display unless one is given;
+// `environment` holds further words for env(1): "-uNAME" unsets a variable, "NAME=value" sets one (unsets
+// first: env reads no option after a setting).
 GameRun runGame(const std::string& program, const std::filesystem::path& dir,
-                const std::vector<std::string>& flags, const std::string& display = "");
+                const std::vector<std::string>& flags, const std::string& display = "",
+                const std::vector<std::string>& environment = {});
 
 }  // namespace talatest
