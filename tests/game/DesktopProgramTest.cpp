@@ -59,6 +59,34 @@ protected:
     }
   }
 
+  // The screenshot at `path`, checked to be a full frame.
+  static cocos2d::png::Decoded readShot(const std::string& path) {
+    std::string error;
+    cocos2d::png::Decoded image;
+    const std::string bytes = readFile(path);
+    EXPECT_TRUE(cocos2d::png::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image, error))
+        << error;
+    EXPECT_EQ(image.width, 720);
+    EXPECT_EQ(image.height, 1280);
+    if (image.width != 720 || image.height != 1280) image = {};
+    return image;
+  }
+  // Whether the pixel (x, y from the top) is within 3 of the colour; false outside the picture.
+  static bool near(const cocos2d::png::Decoded& image, int x, int yFromTop, int r, int g, int b) {
+    const std::size_t at = (static_cast<std::size_t>(yFromTop) * 720 + static_cast<std::size_t>(x)) * 4;
+    if (at + 3 >= image.pixels.size()) return false;
+    const unsigned char* p = &image.pixels[at];
+    return std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3;
+  }
+
+  // The back key, then a swipe up: Logo goes on to Title.
+  static constexpr const char* kSwipeToTitle =
+      "# back key, then a swipe up\n"
+      "5 key back\n"
+      "6 down 3 300 900\n"
+      "7 move 3 300 700\n"
+      "8 up 3 300 700\n";
+
   fs::path dir;
 };
 
@@ -66,12 +94,7 @@ protected:
 // key in 5, a touch in 6 and a swipe up in 7, which brings the wipe in; Logo ends in the frame N the
 // wipe-in ends, Title boots in N + 1, updates from N + 2 and ends the application 45 updates on.
 TEST_F(DesktopProgramTest, HeadlessRunGoesFromLogoToTitleToTheEnd) {
-  const std::string input = write("input.txt",
-                                  "# back key, then a swipe up\n"
-                                  "5 key back\n"
-                                  "6 down 3 300 900\n"
-                                  "7 move 3 300 700\n"
-                                  "8 up 3 300 700\n");
+  const std::string input = write("input.txt", kSwipeToTitle);
   const std::string shot = (dir / "shot.png").string();
   const GameRun r = run({"--resources", TALA_SAMPLE_DIR, "--data", (dir / "data").string(), "--headless", "--frames",
                      "200", "--input", input, "--screenshot", shot});
@@ -100,23 +123,26 @@ TEST_F(DesktopProgramTest, HeadlessRunGoesFromLogoToTitleToTheEnd) {
   EXPECT_NE(r.out.find("screenshot " + shot), std::string::npos);
 
   // Title's background, the red mark of its layout at (310, 900) + 100, and the white label text.
-  std::string error;
-  cocos2d::png::Decoded image;
-  const std::string bytes = readFile(shot);
-  ASSERT_TRUE(cocos2d::png::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image, error))
-      << error;
-  ASSERT_EQ(image.width, 720);
-  ASSERT_EQ(image.height, 1280);
-  const auto pixel = [&](int x, int yFromTop) { return &image.pixels[(static_cast<std::size_t>(yFromTop) * 720 + x) * 4]; };
-  const auto near = [](const unsigned char* p, int r, int g, int b) {
-    return std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3;
-  };
-  EXPECT_TRUE(near(pixel(50, 50), 30, 110, 60));
-  EXPECT_TRUE(near(pixel(360, 1280 - 950), 220, 40, 40));
+  const cocos2d::png::Decoded image = readShot(shot);
+  EXPECT_TRUE(near(image, 50, 50, 30, 110, 60));
+  EXPECT_TRUE(near(image, 360, 1280 - 950, 220, 40, 40));
   int white = 0;
   for (int y = 560; y < 760; ++y)
-    for (int x = 40; x < 400; ++x) white += near(pixel(x, y), 255, 255, 255);
+    for (int x = 40; x < 400; ++x) white += near(image, x, y, 255, 255, 255);
   EXPECT_GT(white, 1000) << "the label's text";
+}
+
+// A first start in French: Title shows its French layout, whose mark is blue.
+TEST_F(DesktopProgramTest, AFrenchStartShowsTitlesFrenchLayout) {
+  const std::string input = write("input.txt", kSwipeToTitle);
+  const std::string shot = (dir / "shot.png").string();
+  const GameRun r = run({"--resources", TALA_SAMPLE_DIR, "--data", (dir / "data").string(), "--headless", "--frames",
+                         "200", "--lang", "fr", "--input", input, "--screenshot", shot});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GT(frameOf(r, "boot Title"), 0);
+  const cocos2d::png::Decoded image = readShot(shot);
+  EXPECT_TRUE(near(image, 50, 50, 30, 110, 60)) << "the same background";
+  EXPECT_TRUE(near(image, 360, 1280 - 950, 40, 80, 220)) << "the French mark";
 }
 
 TEST_F(DesktopProgramTest, FailuresEndWithAMessageBeforeAnyFrame) {

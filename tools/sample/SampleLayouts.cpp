@@ -26,14 +26,19 @@ bool writeLayouts(const std::string& res) {
   Layout logo;
   logo.root->add(colourPanel("Background", {20, 30, 90, 255}, 720, 1280));
   logo.root->add(colourPanel("Marker", {250, 220, 60, 255}, 40, 40).anchored(0.5f, 0.5f).at(360, 640));
-  Layout title;
-  title.root->add(colourPanel("Background", {30, 110, 60, 255}, 720, 1280));
-  title.root->add(colourPanel("Mark", {220, 40, 40, 255}, 100, 100).at(310, 900));
-  // The start button over its mark.
-  title.root->add(colourPanel("StartMark", {240, 240, 240, 255}, 300, 120).at(210, 240));
-  title.root->add(button("Start", plainButton()).sized(300, 120).at(360, 300));
-  return saveLayoutFile(res, "CS/Scene/Logo.csb", logo) && saveLayoutFile(res, "CS/Scene/Title.csb", title) &&
-         writeStageLayout(res);
+  // Title, and its French variant with a blue mark.
+  const auto title = [](Rgba mark) {
+    Layout layout;
+    layout.root->add(colourPanel("Background", {30, 110, 60, 255}, 720, 1280));
+    layout.root->add(colourPanel("Mark", mark, 100, 100).at(310, 900));
+    // The start button over its mark.
+    layout.root->add(colourPanel("StartMark", {240, 240, 240, 255}, 300, 120).at(210, 240));
+    layout.root->add(button("Start", plainButton()).sized(300, 120).at(360, 300));
+    return layout;
+  };
+  return saveLayoutFile(res, "CS/Scene/Logo.csb", logo) &&
+         saveLayoutFile(res, "CS/Scene/Title.csb", title({220, 40, 40, 255})) &&
+         saveLayoutFile(res, "CS/Scene/FR_Title.csb", title({40, 80, 220, 255})) && writeStageLayout(res);
 }
 
 }  // namespace sample

@@ -96,7 +96,7 @@ ModuleDef title() {
   constexpr std::uint8_t W = 32;  // call window of the button's code
   const std::string button = "Module.Gui.SimpleButton";
   w.create();
-  w.onStart("CS/Scene/Title.csb", [&](Script& s) {
+  w.onStartInLanguage("CS/Scene", "Title.csb", [&](Script& s) {
     // The wipe of the last scene goes out.
     s.call(8, "Scn.System", "Wipe.Manager wipe()", {kKeep, 1});
     s.call(9, "Wipe.Manager", "void wipeOut()", {8});
@@ -149,6 +149,7 @@ ModuleDef title() {
     w.define("Scn.TalaSceneResult result()", s, 6, kExportResult);
   }
   w.onEnd([&](Script& s) {
+    w.deleteField(s, "csNode", "C2dw.CSNode");
     w.deleteField(s, "start", button);
     s.loadBool(4, true);
     s.code.op(kOpLoad64Member, 3, 0, w.member("label"));

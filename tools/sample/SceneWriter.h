@@ -68,10 +68,36 @@ public:
   // with this in R0, the system in R1, the layout in R2 and the layer in R4.
   template <class More>
   void onStart(const std::string& layoutFile, More more, std::uint8_t registers = kSceneRegisters) {
+    onStartWith(
+        [&](Script& s) {
+          s.loadText(3, layoutFile);
+          s.call(2, "Cocos2d.CSLoader", "Cocos2d.Node CreateNode(string)", {kKeep, 3});
+        },
+        more, registers);
+  }
+  // onStart with the layout in the save's language where it has a variant ("<directory>/FR_<file>"),
+  // loaded by a C2dw.CSNode kept in the field "csNode", which onEnd's code must delete.
+  template <class More>
+  void onStartInLanguage(const std::string& directory, const std::string& file, More more,
+                         std::uint8_t registers = kSceneRegisters) {
+    field("csNode", "C2dw.CSNode");
+    onStartWith(
+        [&](Script& s) {
+          s.call(5, "C2dw.CSNode", "C2dw.CSNode New()", {kKeep});
+          s.code.op(talavm::kOpStore64Member, 0, 5, member("csNode"));
+          s.loadText(7, directory);
+          s.loadText(8, file);
+          s.call(10, "C2dw.CSNode", "void init(string,string)", {5, 7, 8});
+          s.call(2, "C2dw.CSNode", "Cocos2d.Node root()", {kKeep, 5});
+        },
+        more, registers);
+  }
+  // onStart whose `load` code leaves the layout's root node in R2.
+  template <class Load, class More>
+  void onStartWith(Load load, More more, std::uint8_t registers) {
     Script s = script();
     s.code.op(talavm::kOpStore64Member, 0, 1, member("sys"));
-    s.loadText(3, layoutFile);
-    s.call(2, "Cocos2d.CSLoader", "Cocos2d.Node CreateNode(string)", {kKeep, 3});
+    load(s);
     s.code.op(talavm::kOpStore64Member, 0, 2, member("layout"));
     s.call(4, "Scn.System", "Cocos2d.Layer root()", {kKeep, 1});
     s.call(6, "Cocos2d.Layer", "void addChild(Cocos2d.INode)", {4, 2});
