@@ -76,29 +76,4 @@ VMBlockPoolSet::~VMBlockPoolSet() {
   freeArray(records_, pools_);
 }
 
-VMBlockPool* VMBlockPoolSet::poolFor(std::uint64_t size) const {
-  if (count_ == 0 || size > pools_[count_ - 1].objectSize) return nullptr;
-  std::uint32_t lo = 0;
-  std::uint32_t hi = count_;
-  while (lo + 1 < hi) {
-    const std::uint32_t mid = lo + (hi - lo) / 2;
-    if (size > pools_[mid - 1].objectSize) lo = mid;
-    else hi = mid;
-  }
-  return &pools_[lo];
-}
-
-VMBlockPool* VMBlockPoolSet::poolOf(const void* block) const {
-  const auto* at = static_cast<const std::uint8_t*>(block);
-  if (count_ == 0 || at < buffer_ || at >= buffer_ + totalBytes_) return nullptr;
-  std::uint32_t lo = 0;
-  std::uint32_t hi = count_;
-  while (lo + 1 < hi) {
-    const std::uint32_t mid = lo + (hi - lo) / 2;
-    if (at < pools_[mid].start) hi = mid;
-    else lo = mid;
-  }
-  return &pools_[lo];
-}
-
 }  // namespace talavm

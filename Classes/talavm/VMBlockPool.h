@@ -51,9 +51,22 @@ public:
   std::uint32_t count() const { return count_; }
   VMBlockPool& pool(std::uint32_t i) const { return pools_[i]; }
   // The smallest class that serves `size` bytes, or null when the request is above every class.
-  VMBlockPool* poolFor(std::uint64_t size) const;
+  VMBlockPool* poolFor(std::uint64_t size) const {
+    if (count_ == 0 || size > pools_[count_ - 1].objectSize) return nullptr;
+    // Few classes, ascending: the walk ends at the last one at the latest.
+    VMBlockPool* pool = pools_;
+    while (size > pool->objectSize) ++pool;
+    return pool;
+  }
   // The pool whose buffer holds the block, or null for a block outside the pool buffer.
-  VMBlockPool* poolOf(const void* block) const;
+  VMBlockPool* poolOf(const void* block) const {
+    const auto* at = static_cast<const std::uint8_t*>(block);
+    if (count_ == 0 || at < buffer_ || at >= buffer_ + totalBytes_) return nullptr;
+    // Few classes, smallest (and busiest) first: a walk up the ascending buffers.
+    VMBlockPool* pool = pools_;
+    while (at >= pool->end) ++pool;
+    return pool;
+  }
   std::uint64_t totalBytes() const { return totalBytes_; }
 
 private:

@@ -105,9 +105,11 @@ void* VMObjectHeap::allocLarge(std::uint64_t size, VMObjectType* type) {
 void VMObjectHeap::free(void* payload) {
   if (!bitmap_.isBlock(address(payload))) return;
   VMObjectHeader* header = VMObjectHeader::of(payload);
-  if (header->flags & kObjectCondemned) --condemnedCount_;
+  const bool condemned = (header->flags & kObjectCondemned) != 0;
+  if (condemned) --condemnedCount_;
   bitmap_.clear(payload);
   if (VMBlockPool* pool = pools_.poolOf(payload)) {
+    if (condemned) --condemnedInPools_;
     pool->giveBack(header);
     return;
   }
@@ -117,20 +119,6 @@ void VMObjectHeap::free(void* payload) {
   largeBytes_ -= link->size + kLargeOverhead;
   --largeCount_;
   blocks_->free(link);
-}
-
-std::uint64_t VMObjectHeap::scanExtent(const void* payload) const {
-  const VMObjectHeader* header = VMObjectHeader::of(const_cast<void*>(payload));
-  std::uint64_t capacity;
-  if (const VMBlockPool* pool = pools_.poolOf(payload)) capacity = pool->blockSize - sizeof(VMObjectHeader);
-  else capacity = linkOf(const_cast<void*>(payload))->size;
-  std::uint64_t extent = capacity;
-  if (header->flags & kObjectRaw) {
-    extent = header->type;
-  } else if (const VMObjectType* type = header->objectType(); type && type->size >= 0) {
-    extent = static_cast<std::uint64_t>(type->size);
-  }
-  return extent < capacity ? extent : capacity;
 }
 
 std::uint64_t VMObjectHeap::condemn(bool closing) {
@@ -156,6 +144,7 @@ std::uint64_t VMObjectHeap::condemn(bool closing) {
       dies(header, !(header->flags & kObjectReleased));
     }
   }
+  condemnedInPools_ += count;
   for (VMLargeLink* link = large_.next; link != &large_;) {
     VMLargeLink* next = link->next;
     VMObjectHeader* header = largeHeader(link);
@@ -172,9 +161,9 @@ std::uint64_t VMObjectHeap::condemn(bool closing) {
 void VMObjectHeap::finalizeCondemned() {
   // Finalizers may free condemned blocks themselves (the count follows) and allocate new ones,
   // which never carry the condemned flag.
-  for (std::uint32_t i = 0; i < pools_.count() && condemnedCount_ > 0; ++i) {
+  for (std::uint32_t i = 0; i < pools_.count() && condemnedInPools_ > 0; ++i) {
     VMBlockPool& pool = pools_.pool(i);
-    for (std::uint64_t b = 0; b < pool.blockCount && condemnedCount_ > 0; ++b) {
+    for (std::uint64_t b = 0; b < pool.blockCount && condemnedInPools_ > 0; ++b) {
       VMObjectHeader* header = pool.block(b);
       if (!(header->flags & kObjectCondemned)) continue;
       owner_->runFinalizer(header + 1);

@@ -7,12 +7,12 @@
 #include "talavm/VMBase.h"
 #include "talavm/VMBlockPool.h"
 #include "talavm/VMObjectHeader.h"
+#include "talavm/VMObjectType.h"
 #include "talavm/VMStartBitmap.h"
 
 namespace talavm {
 
 class VMGcHeap;
-class VMObjectType;
 
 // The record in front of a large block's header; large blocks form a list behind a sentinel, newest
 // first.
@@ -55,7 +55,19 @@ public:
 
   // Bytes of the payload that may hold references: the type's instance size or the raw size, never
   // beyond the block.
-  std::uint64_t scanExtent(const void* payload) const;
+  std::uint64_t scanExtent(const void* payload) const {
+    const VMObjectHeader* header = VMObjectHeader::of(const_cast<void*>(payload));
+    std::uint64_t capacity;
+    if (const VMBlockPool* pool = pools_.poolOf(payload)) capacity = pool->blockSize - sizeof(VMObjectHeader);
+    else capacity = reinterpret_cast<const VMLargeLink*>(static_cast<const std::uint8_t*>(payload) - kLargeOverhead)->size;
+    std::uint64_t extent = capacity;
+    if (header->flags & kObjectRaw) {
+      extent = header->type;
+    } else if (const VMObjectType* type = header->objectType(); type && type->size >= 0) {
+      extent = static_cast<std::uint64_t>(type->size);
+    }
+    return extent < capacity ? extent : capacity;
+  }
   template <class Visit>
   void forEachLiveBlock(Visit visit) const;
 
@@ -91,6 +103,8 @@ private:
   // Large blocks chosen to die by the sweep running now.
   VMLargeLink condemned_{0, &condemned_, &condemned_};
   std::uint64_t condemnedCount_ = 0;
+  // Of those, the pool blocks: the pools are searched for condemned blocks only while some are left.
+  std::uint64_t condemnedInPools_ = 0;
 };
 
 inline VMObjectHeader* largeHeader(VMLargeLink* link) { return reinterpret_cast<VMObjectHeader*>(link + 1); }

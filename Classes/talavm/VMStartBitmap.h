@@ -29,8 +29,10 @@ public:
   }
   // A value that names the payload of a live block.
   bool isBlock(std::uint64_t w) const {
-    if (w == 0 || (w & 7) != 0 || w < begin_ || w - begin_ >= size_) return false;
+    // Below the range the difference wraps past size_, so 0 and every value under begin_ fail the one
+    // range test.
     const std::uint64_t o = w - begin_;
+    if (o >= size_ || (w & 7) != 0) return false;
     return (bits_[o >> 6] & mask(o)) != 0;
   }
   void set(const void* payload) {

@@ -91,6 +91,28 @@ TEST_F(GcFinalizer, FinalizerThatFreesAnotherDyingObject) {
   EXPECT_EQ(heap().allocBlockNum(), 2u) << "the two blocks the finalizers made";
 }
 
+// Dying blocks in every pool and among the large ones: each finalized once, the pools in address
+// order before the large blocks, whichever pool holds the last one.
+TEST_F(GcFinalizer, DyingBlocksOfEveryPoolAndLargeOnesAreFinalizedOnceInOrder) {
+  VMObjectType* small = finalizedClass("Test.Small", 8);
+  VMObjectType* plain = finalizedClass("Test.Plain", 16);
+  void* large = vm().gcAlloc(600, plain, {});
+  vm().disableObject(large);
+  void* kept = object(plain);
+  vm().disableObject(kept);
+  std::vector<void*> dying = {object(small), object(small), object(plain), object(plain)};
+  vm().enableObject(large);
+  gcLog().finalized.clear();
+  gc().collect();
+  std::vector<void*> expected = dying;
+  expected.push_back(large);
+  EXPECT_EQ(gcLog().finalized, expected);
+  for (void* p : dying) EXPECT_FALSE(isLive(p));
+  EXPECT_TRUE(isLive(kept));
+  EXPECT_EQ(heap().allocBlockNum(), 1u);
+  EXPECT_EQ(heap().allocSlowNum(), 0u);
+}
+
 TEST_F(GcFinalizer, DestroyingTheVmFinalizesWhatNothingOwns) {
   VMObjectType* plain = finalizedClass("Test.Plain", 16);
   void* kept = object(plain);
