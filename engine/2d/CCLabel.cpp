@@ -193,9 +193,13 @@ void Label::setSystemFontSize(float fontSize) {
 // the label without glyphs.
 void Label::updateSystemFont() {
   _systemFontDirty = false;
+  // A system font is the device's, normally no file: looking for one is no missing-file event.
   FileUtils* files = FileUtils::getInstance();
+  const bool notify = files->isPopupNotify();
+  files->setPopupNotify(false);
   const std::string path = !_systemFont.empty() && files->isFileExist(_systemFont) ? _systemFont
                                                                                    : kDefaultSystemFontFile;
+  files->setPopupNotify(notify);
   _fontConfig = TTFConfig(path, _systemFontSize);
   setFontAtlas(FontAtlasCache::getFontAtlasTTF(path, fontPixelSize()), LabelType::STRING_TEXTURE);
 }

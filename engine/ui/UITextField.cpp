@@ -95,9 +95,17 @@ void TextField::setString(const std::string& text) {
 
 int TextField::getStringLength() const { return int(StringUtils::getCharacterCountInUTF8String(_inputText)); }
 
+// The size goes to the font in use, without looking the font up again.
 void TextField::setFontSize(int size) {
   _fontSize = size;
-  setFontName(_fontName);
+  if (_textRenderer->getLabelType() == Label::LabelType::TTF) {
+    TTFConfig config = _textRenderer->getTTFConfig();
+    config.fontSize = float(size);
+    _textRenderer->setTTFConfig(config);
+  } else {
+    _textRenderer->setSystemFontSize(float(size));
+  }
+  updateRenderer();
 }
 
 void TextField::setFontName(const std::string& name) {

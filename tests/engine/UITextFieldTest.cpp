@@ -176,3 +176,23 @@ TEST_F(UITextFieldTest, AFieldFreedWhileAttached) {
 }
 
 }  // namespace
+
+// The size goes to the font in use: a font file stays the font; a system font name (the device's, no
+// file here) is not looked for again, and neither it nor the label's own default is reported missing.
+TEST_F(UITextFieldTest, FontSizeKeepsTheFontAndSystemFontsAreNoMissingFiles) {
+  constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  testing::internal::CaptureStdout();
+  TextField* field = TextField::create();
+  field->setFontSize(30);
+  field->setString("abc");
+  const Size systemSize = field->getTextRenderer()->getContentSize();
+  field->setFontName(kFont);
+  field->setFontSize(40);
+  const Size fileSize = field->getTextRenderer()->getContentSize();
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(log.find("No file found"), std::string::npos) << log;
+  EXPECT_EQ(field->getTextRenderer()->getLabelType(), Label::LabelType::TTF);
+  EXPECT_EQ(field->getTextRenderer()->getTTFConfig().fontFilePath, kFont);
+  EXPECT_EQ(field->getTextRenderer()->getTTFConfig().fontSize, 40);
+  EXPECT_GT(fileSize.height, systemSize.height);
+}

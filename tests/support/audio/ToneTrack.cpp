@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -52,6 +53,8 @@ std::vector<ToneOnset> toneOnsets(const WavSound& sound, std::span<const SampleT
   std::vector<ToneOnset> onsets;
   std::vector<bool> sounding(tones.size(), false);
   for (std::size_t w = 0; (w + 1) * window <= sound.mono.size(); ++w) {
+    const auto begin = sound.mono.begin() + static_cast<std::ptrdiff_t>(w * window);
+    if (std::all_of(begin, begin + static_cast<std::ptrdiff_t>(window), [](float v) { return v == 0; })) continue;
     for (std::size_t t = 0; t < tones.size(); ++t) {
       const bool now = toneLevel(sound.mono, sound.rate, w * window, window, tones[t].hz) >= threshold;
       if (now && !sounding[t]) onsets.push_back({tones[t].name, w});

@@ -34,6 +34,7 @@ struct ToneOnset {
 
 // The tones' starts in order: a tone starts in a window where its level reaches `threshold` after a
 // window below it (or at the first window). Tones starting in the same window come in `tones` order.
+// A window of pure silence (a frame in which nothing was mixed) is skipped: a sound resumes after it.
 std::vector<ToneOnset> toneOnsets(const WavSound& sound, std::span<const SampleTone> tones, std::size_t window,
                                   double threshold);
 

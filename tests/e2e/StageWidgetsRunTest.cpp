@@ -1,0 +1,299 @@
+// The stage's widgets on one recorded headless run of the built program: a list flung with inertia, a
+// page view flung a page on, a scroll view dragged, text typed into a field and echoed on Return, the
+// walk button heard. Screenshots of given frames are checked by colour probes at places computed from
+// the widgets' geometry and the scroll views' motion; the capture of the mix by the tones it holds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "StageGeometry.h"
+#include "WidgetGeometry.h"
+#include "platform/CCPngCodec.h"
+#include "support/audio/ToneTrack.h"
+#include "support/program/GameRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace sample::widgetmap;
+using sample::stagemap::kWalkButton;
+
+constexpr float kDt = 1.0f / 30;
+constexpr std::size_t kFrameSamples = 1600;  // the capture's block per frame
+
+// The way to the stage: a swipe ends Logo, Title's start button is let go on in frame 26; the stage
+// boots in 27.
+constexpr const char* kToStage =
+    "6 down 3 300 900\n"
+    "7 move 3 300 700\n"
+    "8 up 3 300 700\n"
+    "25 down 5 360 980\n"
+    "26 up 5 360 980\n";
+constexpr int kStageBoot = 27;
+
+// The list fling: a press, three moves of kFlingStep up, one a frame, and the release in place.
+constexpr int kListPress = 40;
+constexpr int kFlingMoves = 3;
+constexpr float kFlingStep = 20;
+constexpr int kListRelease = kListPress + kFlingMoves + 1;
+constexpr float kListPressY = kList.y - 70;
+// The page fling: three moves of kPageStep to the left, less than half a page in all.
+constexpr int kPagePress = 50;
+constexpr float kPageStep = 25;
+constexpr float kPagePressX = kPages.x + 70;
+// The walk button tapped.
+constexpr int kWalkPress = 60;
+// The text field tapped, then "abc" and Return.
+constexpr int kFieldTap = 66;
+constexpr int kTyped = 70;
+constexpr int kReturn = 72;
+// The scroll view dragged kScrollDrag up in steps, then held still half a second and more before the
+// release, so that no inertia follows.
+constexpr int kScrollPress = 76;
+constexpr int kScrollSteps = 5;
+constexpr float kScrollDrag = 100;
+constexpr int kScrollRelease = 97;
+constexpr float kScrollPressY = bottom(kScroll) + 40;
+
+// Screenshots.
+constexpr int kStartShot = 30;
+constexpr int kMidFlingShot = 52;
+constexpr int kTypedShot = 71;
+constexpr int kSettledShot = 100;
+constexpr int kScrolledShot = 120;
+constexpr int kFrames = 130;
+
+// Frame pixels, from the top, of a point in layout points.
+int top(float y) { return static_cast<int>(1280 - y); }
+
+std::string touch(int frame, const char* kind, int id, float x, float y) {
+  return std::to_string(frame) + " " + kind + " " + std::to_string(id) + " " + std::to_string(int(x)) + " " +
+         std::to_string(top(y)) + "\n";
+}
+
+std::string recording() {
+  std::string r = kToStage;
+  r += touch(kListPress, "down", 1, kList.x, kListPressY);
+  for (int i = 1; i <= kFlingMoves; ++i) r += touch(kListPress + i, "move", 1, kList.x, kListPressY + kFlingStep * i);
+  r += touch(kListRelease, "up", 1, kList.x, kListPressY + kFlingStep * kFlingMoves);
+  r += touch(kPagePress, "down", 2, kPagePressX, kPages.y);
+  for (int i = 1; i <= 3; ++i) r += touch(kPagePress + i, "move", 2, kPagePressX - kPageStep * i, kPages.y);
+  r += touch(kPagePress + 4, "up", 2, kPagePressX - kPageStep * 3, kPages.y);
+  r += touch(kWalkPress, "down", 7, kWalkButton.x, kWalkButton.y);
+  r += touch(kWalkPress + 1, "up", 7, kWalkButton.x, kWalkButton.y);
+  r += touch(kFieldTap, "down", 8, kInput.x, kInput.y);
+  r += touch(kFieldTap + 1, "up", 8, kInput.x, kInput.y);
+  r += std::to_string(kTyped) + " text abc\n" + std::to_string(kReturn) + " key return\n";
+  r += touch(kScrollPress, "down", 9, kScroll.x - 40, kScrollPressY);
+  const float step = kScrollDrag / kScrollSteps;
+  for (int i = 1; i <= kScrollSteps; ++i)
+    r += touch(kScrollPress + i, "move", 9, kScroll.x - 40, kScrollPressY + step * float(i));
+  r += touch(kScrollRelease, "up", 9, kScroll.x - 40, kScrollPressY + kScrollDrag);
+  return r;
+}
+
+// Where the list's inner container is (its y in the list, points) at the end of frame `frame`: the
+// list starts with row kFirstCentreRow centred, follows the finger, and from the release coasts with
+// the list's inertia (the measured speed times 0.7, a movement of 0.95 times that, over the fourth root
+// of speed / 70 seconds, eased out with the fifth power) to the row whose centre lies nearest the place
+// the movement would have brought to the centre.
+struct ListMotion {
+  float viewCentre = kList.height / 2;
+  float rowCentre(int row) const { return kRowHeight * float(kRowColours.size()) - kRowHeight * (float(row) + 0.5f); }
+  float centring(int row) const { return viewCentre - rowCentre(row); }  // the container's y
+  float start = centring(kFirstCentreRow);
+  float dragged = start + kFlingStep * kFlingMoves;
+  float speed = 0.7f * kFlingStep * kFlingMoves / (kDt * (kFlingMoves + 1));
+  float movement = 0.95f * speed;
+  int finalRow() const {
+    const float aimed = viewCentre - dragged - movement;  // in the container
+    return static_cast<int>(std::lround((rowCentre(0) - aimed) / kRowHeight));
+  }
+  float at(int frame) const {
+    if (frame < kListRelease) return start;
+    const float duration = std::sqrt(std::sqrt(speed / 70));
+    const float t = std::min(1.0f, float(frame - kListRelease + 1) * kDt / duration);
+    const float eased = 1 - std::pow(1 - t, 5.0f);
+    return dragged + (centring(finalRow()) - dragged) * eased;
+  }
+  // The screen y (points) of the lower edge of `row` at that frame.
+  float rowBottom(int row, int frame) const {
+    return bottom(kList) + at(frame) + rowCentre(row) - kRowHeight / 2;
+  }
+};
+
+struct Probe {
+  std::string what;
+  float x, y;  // layout points from the bottom left
+  Colour colour;
+};
+
+class Shot {
+public:
+  explicit Shot(const std::string& bytes) {
+    std::string error;
+    EXPECT_TRUE(cocos2d::png::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image_, error))
+        << error;
+  }
+  void expect(const std::vector<Probe>& probes) const {
+    ASSERT_EQ(image_.width, 720);
+    ASSERT_EQ(image_.height, 1280);
+    for (const Probe& p : probes) {
+      const unsigned char* px = pixel(int(p.x), top(p.y));
+      EXPECT_TRUE(std::abs(px[0] - p.colour.r) <= 3 && std::abs(px[1] - p.colour.g) <= 3 &&
+                  std::abs(px[2] - p.colour.b) <= 3)
+          << p.what << " at (" << p.x << ", " << p.y << "): " << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
+    }
+  }
+  // The text's coverage inside the box on the text ground: each pixel's share of the way from the
+  // ground's colour to the text's, summed. Unlike a count of bright pixels it does not change with
+  // where between pixels the text lands.
+  float ink(const Box& box) const {
+    float sum = 0;
+    for (int y = top(box.top()); y < top(bottom(box)); ++y)
+      for (int x = int(box.left()); x < int(box.right()); ++x)
+        sum += float(pixel(x, y)[1] - kTextGround.g) / float(kTextColour.g - kTextGround.g);
+    return sum;
+  }
+
+private:
+  const unsigned char* pixel(int x, int y) const { return &image_.pixels[(std::size_t(y) * 720 + x) * 4]; }
+  cocos2d::png::Decoded image_;
+};
+
+class StageWidgetsRunTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (fs::temp_directory_path() / "e2e-widgets-XXXXXX").string();
+    dir = ::mkdtemp(pattern.data());
+    first = new talatest::GameRun(run("first"));
+  }
+  static void TearDownTestSuite() {
+    delete first;
+    fs::remove_all(dir);
+  }
+
+  // The recording, with a screenshot of each checked frame and the capture, into the folder `name`.
+  static talatest::GameRun run(const std::string& name) {
+    const fs::path out = dir / name;
+    fs::create_directories(out);
+    const std::string input = (out / "input.txt").string();
+    std::ofstream(input, std::ios::binary) << recording();
+    std::vector<std::string> flags = {"--resources", TALA_SAMPLE_DIR, "--data", (out / "data").string(), "--headless",
+                                      "--size", "720x1280", "--frames", std::to_string(kFrames), "--input", input,
+                                      "--capture", (out / "mix.wav").string()};
+    for (int frame : {kStartShot, kMidFlingShot, kTypedShot, kSettledShot, kScrolledShot})
+      flags.insert(flags.end(), {"--screenshot-at", std::to_string(frame) + ":" + shotPath(name, frame)});
+    return talatest::runGame(TALA_GAME_PROGRAM, out, flags);
+  }
+  static std::string shotPath(const std::string& name, int frame) {
+    return (dir / name / ("at" + std::to_string(frame) + ".png")).string();
+  }
+  static Shot shot(int frame) { return Shot(talatest::readFile(shotPath("first", frame))); }
+
+  void SetUp() override {
+    ASSERT_EQ(first->status, 0) << first->err;
+    ASSERT_EQ(first->err, "") << "a report or warning on the error output";
+    ASSERT_EQ(first->frameOf("boot Stage"), kStageBoot) << "the recording's frames assume the stage from there";
+  }
+
+  static fs::path dir;
+  static talatest::GameRun* first;
+};
+
+fs::path StageWidgetsRunTest::dir;
+talatest::GameRun* StageWidgetsRunTest::first = nullptr;
+
+TEST_F(StageWidgetsRunTest, TheListCoastsWithItsInertiaToTheRowItSnapsTo) {
+  const ListMotion list;
+  ASSERT_GT(list.finalRow(), kFirstCentreRow + 2) << "the inertia carries beyond the rows the drag reached";
+  ASSERT_LT(list.finalRow(), int(kRowColours.size()) - 1);
+  const auto centreRows = [&](int frame, int row) {
+    const std::string at = " at frame " + std::to_string(frame);
+    return std::vector<Probe>{
+        {"centre row" + at, kList.x, kList.y, kRowColours[row]},
+        {"row above" + at, kList.x, kList.y + kRowHeight, kRowColours[row - 1]},
+        {"row below" + at, kList.x, kList.y - kRowHeight, kRowColours[row + 1]},
+    };
+  };
+  shot(kStartShot).expect(centreRows(kStartShot, kFirstCentreRow));
+  shot(kSettledShot).expect(centreRows(kSettledShot, list.finalRow()));
+  // Mid-flight, the edge between two rows near the centre lies where the eased motion puts it.
+  const int row = list.finalRow() - 1;
+  const float edge = list.rowBottom(row, kMidFlingShot);
+  ASSERT_GT(edge, bottom(kList) + 10);
+  ASSERT_LT(edge, kList.top() - 10);
+  shot(kMidFlingShot).expect({{"above the moving edge", kList.x, edge + 4, kRowColours[row]},
+                              {"below the moving edge", kList.x, edge - 4, kRowColours[row + 1]}});
+}
+
+// 75 points in 4/30 s is above the page view's 500 points per second, though short of half a page.
+TEST_F(StageWidgetsRunTest, APageFlingTurnsToTheNextPage) {
+  ASSERT_GT(3 * kPageStep / (4 * kDt), 500);
+  ASSERT_LT(3 * kPageStep, kPages.width / 2);
+  const auto page = [](int index) {
+    return std::vector<Probe>{{"page centre", kPages.x, kPages.y, kPageColours[index]},
+                              {"page's left", kPages.left() + 3, kPages.y, kPageColours[index]},
+                              {"page's right", kPages.right() - 3, kPages.y, kPageColours[index]}};
+  };
+  shot(kStartShot).expect(page(0));
+  shot(kSettledShot).expect(page(1));
+}
+
+// The drag moves the content with the finger; held still before the release, it does not coast on.
+TEST_F(StageWidgetsRunTest, TheScrollViewFollowsTheDragAndStays) {
+  const float height = kBandHeight * float(kBandColours.size());
+  const auto edge = [&](float moved) { return bottom(kScroll) + kScroll.height - height + moved + 2 * kBandHeight; };
+  const float x = kScroll.x - 60;  // clear of the scroll bar
+  shot(kStartShot).expect({{"first band", x, edge(0) + 4, kBandColours[0]}, {"second band", x, edge(0) - 4, kBandColours[1]}});
+  shot(kScrolledShot)
+      .expect({{"first band, moved", x, edge(kScrollDrag) + 4, kBandColours[0]},
+               {"second band, moved", x, edge(kScrollDrag) - 4, kBandColours[1]}});
+}
+
+// Typed text shows in the field at once and in the label only after Return: the same font, size and
+// colour, so the same ink.
+TEST_F(StageWidgetsRunTest, TextTypedIntoTheFieldGoesToTheLabelOnReturn) {
+  const Shot typed = shot(kTypedShot);
+  const float fieldInk = typed.ink(kInput);
+  EXPECT_GT(fieldInk, 200) << "\"abc\" in the field";
+  EXPECT_NEAR(typed.ink(kEcho), 0, 1) << "the label before Return";
+  const Shot settled = shot(kSettledShot);
+  EXPECT_FLOAT_EQ(settled.ink(kInput), fieldInk);
+  EXPECT_NEAR(settled.ink(kEcho), fieldInk, fieldInk * 0.03f) << "\"abc\" in the label";
+}
+
+// Title's start button, then the stage's walk button: each a touch sound on the press and the decision
+// sound on the release, in the frames of the recording.
+TEST_F(StageWidgetsRunTest, TheButtonsAreHeardInOrder) {
+  std::string error;
+  const auto sound = audiosupport::readWav((dir / "first" / "mix.wav").string(), error);
+  ASSERT_TRUE(sound) << error;
+  std::vector<audiosupport::ToneOnset> buttons;
+  for (const audiosupport::ToneOnset& onset :
+       audiosupport::toneOnsets(*sound, audiosupport::kSampleTones, kFrameSamples, 0.02))
+    if (onset.name.rfind("Button_", 0) == 0) buttons.push_back(onset);
+  ASSERT_EQ(audiosupport::onsetNames(buttons),
+            (std::vector<std::string>{"Button_Touch", "Button_Decision", "Button_Touch", "Button_Decision"}));
+  // Block n holds frame n + 1.
+  EXPECT_EQ(buttons[0].window + 1, 25u);
+  EXPECT_EQ(buttons[1].window + 1, 26u);
+  EXPECT_EQ(buttons[2].window + 1, std::size_t(kWalkPress));
+  EXPECT_EQ(buttons[3].window + 1, std::size_t(kWalkPress + 1));
+}
+
+TEST_F(StageWidgetsRunTest, ASecondRunGivesTheSameScreenshotsAndSound) {
+  const talatest::GameRun second = run("second");
+  ASSERT_EQ(second.status, 0) << second.err;
+  for (int frame : {kStartShot, kMidFlingShot, kTypedShot, kSettledShot, kScrolledShot})
+    EXPECT_EQ(talatest::readFile(shotPath("first", frame)), talatest::readFile(shotPath("second", frame)))
+        << "frame " << frame;
+  EXPECT_EQ(talatest::readFile(dir / "first" / "mix.wav"), talatest::readFile(dir / "second" / "mix.wav"));
+}
+
+}  // namespace
