@@ -275,9 +275,7 @@ void Sprite::updateColor() {
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
   if (!renderer || !_texture || !_glProgramState) return;
-  const TrianglesCommand::Triangles triangles{&_quad.tl, _indices, 4, 6};
-  _trianglesCommand.init(_globalZOrder, _texture->getName(), _glProgramState, _blendFunc, triangles,
-                         transform);
+  _trianglesCommand.init(_globalZOrder, _texture->getName(), _glProgramState, _blendFunc, _polyInfo, transform);
   renderer->addCommand(&_trianglesCommand);
 }
 

@@ -86,6 +86,8 @@ class Sprite : public Node {
   Vec2 _unflippedOffsetPositionFromCenter;
   V3F_C4B_T2F_Quad _quad;
   unsigned short _indices[6] = {0, 1, 2, 3, 2, 1};
+  // The quad as the command's triangles; set once, so that draw() hands over a settled struct.
+  TrianglesCommand::Triangles _polyInfo{&_quad.tl, _indices, 4, 6};
   TrianglesCommand _trianglesCommand;
   BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
   bool _opacityModifyRGB = true;
