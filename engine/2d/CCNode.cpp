@@ -21,6 +21,7 @@
 #include "base/CCScheduler.h"
 #include "base/CCTouch.h"
 #include "base/ccMacros.h"
+#include "math/MathUtil.h"
 #include "renderer/CCGLProgramState.h"
 
 namespace cocos2d {
@@ -557,7 +558,7 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
   uint32_t flags = parentFlags;
   flags |= _transformUpdated ? FLAGS_TRANSFORM_DIRTY : 0;
   flags |= _contentSizeDirty ? FLAGS_CONTENT_SIZE_DIRTY : 0;
-  if (flags & FLAGS_DIRTY_MASK) _modelViewTransform = parentTransform * getNodeToParentTransform();
+  if (flags & FLAGS_DIRTY_MASK) Mat4::multiply(parentTransform, getNodeToParentTransform(), &_modelViewTransform);
   _transformUpdated = false;
   _contentSizeDirty = false;
   return flags;
@@ -761,35 +762,38 @@ const Mat4& Node::getNodeToParentTransform() const {
   float cy = _rotationCosY;
   float sy = _rotationSinY;
 
-  // T(position) * R * S
-  Mat4& t = _transform;
-  t.setIdentity();
-  t.m[0] = cy * _scaleX;
-  t.m[1] = sy * _scaleX;
-  t.m[4] = -sx * _scaleY;
-  t.m[5] = cx * _scaleY;
-  t.m[10] = _scaleZ;
-  t.m[12] = x;
-  t.m[13] = y;
-  t.m[14] = _positionZ;
+  // T(position) * R * S, one column at a time.
+  using MathUtil::Column;
+  Column c0{cy * _scaleX, sy * _scaleX, 0.0f, 0.0f};
+  Column c1{-sx * _scaleY, cx * _scaleY, 0.0f, 0.0f};
+  Column c2{0.0f, 0.0f, _scaleZ, 0.0f};
+  Column c3{x, y, _positionZ, 1.0f};
 
   // * K: (u, v) -> (u + v tan(skewX), u tan(skewY) + v)
   if (_skewX != 0.0f || _skewY != 0.0f) {
+    Mat4 t;
+    MathUtil::storeColumns(t, c0, c1, c2, c3);
     Mat4 skew;
     skew.m[1] = std::tan(CC_DEGREES_TO_RADIANS(_skewY));
     skew.m[4] = std::tan(CC_DEGREES_TO_RADIANS(_skewX));
     t = t * skew;
+    c0 = MathUtil::loadColumn(t.m);
+    c1 = MathUtil::loadColumn(t.m + 4);
+    c2 = MathUtil::loadColumn(t.m + 8);
+    c3 = MathUtil::loadColumn(t.m + 12);
   }
 
   // * T(-anchorPointInPoints)
   if (!_anchorPointInPoints.isZero()) {
     float ax = -_anchorPointInPoints.x;
     float ay = -_anchorPointInPoints.y;
-    t.m[12] += t.m[0] * ax + t.m[4] * ay;
-    t.m[13] += t.m[1] * ax + t.m[5] * ay;
-    t.m[14] += t.m[2] * ax + t.m[6] * ay;
+    c3[0] += c0[0] * ax + c1[0] * ay;
+    c3[1] += c0[1] * ax + c1[1] * ay;
+    c3[2] += c0[2] * ax + c1[2] * ay;
   }
 
+  // Whole columns: the product with the parent reads them back at once, right after.
+  MathUtil::storeColumns(_transform, c0, c1, c2, c3);
   _transformDirty = false;
   return _transform;
 }
