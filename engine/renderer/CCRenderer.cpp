@@ -5,6 +5,7 @@
 
 #include "base/CCConsole.h"
 #include "base/ccMacros.h"
+#include "math/MathUtil.h"
 #include "renderer/CCCustomCommand.h"
 #include "renderer/CCGLProgram.h"
 #include "renderer/CCGroupCommand.h"
@@ -87,7 +88,7 @@ void Renderer::clean() {
   _renderGroups.resize(1);
   _renderGroups[0].clear();
   _commandGroupStack.assign(1, 0);
-  _queuedTriangleCommands.clear();
+  _batches.clear();
   _filledVertex = _filledIndex = 0;
 }
 
@@ -124,41 +125,47 @@ void Renderer::processRenderCommand(RenderCommand* command) {
 }
 
 void Renderer::queueTriangles(TrianglesCommand* command) {
-  const auto& triangles = command->getTriangles();
-  if (triangles.vertCount > VBO_SIZE || triangles.indexCount > INDEX_VBO_SIZE) {
-    log("Renderer: %d vertices are more than one batch holds", triangles.vertCount);
+  const TrianglesCommand::Triangles& triangles = command->getTriangles();
+  // Locals throughout: the stores below would otherwise make the compiler reload every field.
+  const int vertCount = triangles.vertCount;
+  const int indexCount = triangles.indexCount;
+  if (vertCount > VBO_SIZE || indexCount > INDEX_VBO_SIZE) {
+    log("Renderer: %d vertices are more than one batch holds", vertCount);
     return;
   }
-  if (_filledVertex + triangles.vertCount > VBO_SIZE || _filledIndex + triangles.indexCount > INDEX_VBO_SIZE)
-    flush();
+  if (_filledVertex + vertCount > VBO_SIZE || _filledIndex + indexCount > INDEX_VBO_SIZE) flush();
 
-  // World-space vertices, so that commands with different transforms share a draw call.
-  // The point transform is spelled out here (same terms, same order as Mat4::transformPoint, so the
-  // same bits) to keep this hot loop free of calls; the matrix is loaded once per command.
+  // World-space vertices, so that commands with different transforms share a draw call. Each lane
+  // of x * column0 + y * column1 + z * column2 + column3 is the scalar x * m0 + y * m4 + z * m8 + m12
+  // of Mat4::transformPoint (same terms, same order, so the same bits); the fourth lane carries the
+  // vertex colour's bytes through unchanged.
+  using MathUtil::Column;
   const float* m = command->getModelView().m;
-  const float m0 = m[0], m1 = m[1], m2 = m[2], m4 = m[4], m5 = m[5], m6 = m[6];
-  const float m8 = m[8], m9 = m[9], m10 = m[10], m12 = m[12], m13 = m[13], m14 = m[14];
-  const V3F_C4B_T2F* in = triangles.verts;
-  V3F_C4B_T2F* out = _verts.data() + _filledVertex;
-  for (int i = 0; i < triangles.vertCount; ++i) {
-    const float x = in[i].vertices.x, y = in[i].vertices.y, z = in[i].vertices.z;
-    out[i].vertices.x = x * m0 + y * m4 + z * m8 + 1.0f * m12;
-    out[i].vertices.y = x * m1 + y * m5 + z * m9 + 1.0f * m13;
-    out[i].vertices.z = x * m2 + y * m6 + z * m10 + 1.0f * m14;
-    out[i].colors = in[i].colors;
+  const Column c0 = MathUtil::loadColumn(m), c1 = MathUtil::loadColumn(m + 4);
+  const Column c2 = MathUtil::loadColumn(m + 8), c3 = MathUtil::loadColumn(m + 12);
+  static_assert(offsetof(V3F_C4B_T2F, colors) == 3 * sizeof(float) && sizeof(Color4B) == sizeof(float));
+  const V3F_C4B_T2F* __restrict in = triangles.verts;
+  V3F_C4B_T2F* __restrict out = _verts.data() + _filledVertex;
+  for (int i = 0; i < vertCount; ++i) {
+    const Column vertex = MathUtil::loadColumn(&in[i].vertices.x);
+    Column world = vertex[0] * c0 + vertex[1] * c1 + vertex[2] * c2 + c3;
+    world[3] = vertex[3];
+    MathUtil::storeColumn(&out[i].vertices.x, world);
     out[i].texCoords = in[i].texCoords;
   }
   const auto base = GLushort(_filledVertex);
-  GLushort* indexOut = _indices.data() + _filledIndex;
-  for (int i = 0; i < triangles.indexCount; ++i) indexOut[i] = GLushort(triangles.indices[i] + base);
+  const unsigned short* __restrict indexIn = triangles.indices;
+  GLushort* __restrict indexOut = _indices.data() + _filledIndex;
+  for (int i = 0; i < indexCount; ++i) indexOut[i] = GLushort(indexIn[i] + base);
 
-  _filledVertex += triangles.vertCount;
-  _filledIndex += triangles.indexCount;
-  _queuedTriangleCommands.push_back(command);
+  _filledVertex += vertCount;
+  _filledIndex += indexCount;
+  if (_batches.empty() || !command->canBatchWith(*_batches.back().material)) _batches.push_back({command, 0});
+  _batches.back().indexCount += indexCount;
 }
 
 void Renderer::flush() {
-  if (_queuedTriangleCommands.empty()) return;
+  if (_batches.empty()) return;
 
   glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(V3F_C4B_T2F) * std::size_t(_filledVertex)), _verts.data(),
@@ -175,31 +182,20 @@ void Renderer::flush() {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof(GLushort) * std::size_t(_filledIndex)),
                _indices.data(), GL_DYNAMIC_DRAW);
 
-  int startIndex = 0;
-  int indexCount = 0;
-  const TrianglesCommand* batchStart = nullptr;
-  auto draw = [&] {
-    if (indexCount == 0) return;
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
-                   reinterpret_cast<void*>(std::size_t(startIndex) * sizeof(GLushort)));
+  std::size_t startIndex = 0;
+  for (const Batch& batch : _batches) {
+    batch.material->useMaterial();
+    if (batch.indexCount == 0) continue;
+    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<void*>(startIndex * sizeof(GLushort)));
     ++_drawnBatches;
-    startIndex += indexCount;
-    indexCount = 0;
-  };
-  for (const TrianglesCommand* command : _queuedTriangleCommands) {
-    if (!batchStart || !command->canBatchWith(*batchStart)) {
-      draw();
-      command->useMaterial();
-      batchStart = command;
-    }
-    indexCount += command->getIndexCount();
+    startIndex += std::size_t(batch.indexCount);
   }
-  draw();
 
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   _drawnVertices += _filledVertex;
-  _queuedTriangleCommands.clear();
+  _batches.clear();
   _filledVertex = _filledIndex = 0;
 }
 

@@ -71,9 +71,15 @@ class Renderer {
   void queueTriangles(TrianglesCommand* command);
   void flush();
 
+  // Consecutive queued commands drawn with one call: the first one's material, the indices of all.
+  struct Batch {
+    const TrianglesCommand* material;
+    int indexCount;
+  };
+
   std::vector<RenderQueue> _renderGroups;
   std::vector<int> _commandGroupStack;
-  std::vector<TrianglesCommand*> _queuedTriangleCommands;
+  std::vector<Batch> _batches;
   std::vector<V3F_C4B_T2F> _verts;
   std::vector<GLushort> _indices;
   int _filledVertex = 0;
