@@ -154,8 +154,8 @@ T fromOperand(std::int32_t operand) {
 
 }  // namespace
 
-void VMRunner::interpret() {
-  bool translated = true;
+void VMRunner::interpretFromPlainCode() {
+  bool translated = false;
   while (translated ? interpretCode<true>(this, nullptr) : interpretCode<false>(this, nullptr))
     translated = !translated;
 }
@@ -960,5 +960,8 @@ opEnumName : {
 #undef ARG_B
 #undef ARG_A
 }
+
+template bool VMRunner::interpretCode<true>(VMRunner* runner, VMOpHandlers* table);
+template bool VMRunner::interpretCode<false>(VMRunner* runner, VMOpHandlers* table);
 
 }  // namespace talavm

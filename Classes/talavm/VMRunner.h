@@ -183,7 +183,9 @@ public:
   void callEntry(std::uint32_t window);
   // The instruction loop: translated code where the live frame's module has it, else the code as it
   // stands, switching as calls and returns cross between the two.
-  void interpret();
+  void interpret() {
+    if (interpretCode<true>(this, nullptr)) interpretFromPlainCode();
+  }
   // The handlers that translated code runs on.
   static const VMOpHandlers& opHandlers();
 
@@ -192,6 +194,8 @@ private:
   // frame's code needs the other one. With `table` it only fills the table of translated handlers.
   template <bool kTranslated>
   static bool interpretCode(VMRunner* runner, VMOpHandlers* table);
+  // The rest of a run whose translated stretch ended on code as it stands.
+  void interpretFromPlainCode();
 
   // The register the next argument takes; null, after a report that stops the runner, when the
   // pushes would run past the last register.
@@ -237,6 +241,10 @@ private:
   bool deferredMark_ = false;
   bool executing_ = false;
 };
+
+// Both forms of the instruction loop are compiled with the interpreter.
+extern template bool VMRunner::interpretCode<true>(VMRunner* runner, VMOpHandlers* table);
+extern template bool VMRunner::interpretCode<false>(VMRunner* runner, VMOpHandlers* table);
 
 // Narrow pushes: they write the low 32 bits or the lowest byte and leave the rest of the register.
 void pushIntArgument(VMRunner* runner, std::int32_t value);
