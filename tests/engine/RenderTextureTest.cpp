@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "2d/CCRenderTexture.h"
 #include "2d/CCScene.h"
@@ -31,7 +32,8 @@ class RenderTextureTest : public glsupport::RenderTest {
     if (IsSkipped()) return;
     writable =
         std::filesystem::temp_directory_path() /
-        ("RenderTextureTest." + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("RenderTextureTest." + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "." +
+         std::to_string(::getpid()));
     std::filesystem::create_directories(writable);
     FileUtils::getInstance()->setWritablePath(writable.string() + "/");
     red = writePng("red.png", 1, 1, {255, 0, 0}, 3);

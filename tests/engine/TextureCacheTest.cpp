@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "base/CCDirector.h"
 #include "platform/CCGL.h"
@@ -67,7 +68,7 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNullAndALogLine) {
   std::ifstream in(good, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto write = [&](const std::string& name, const std::string& content) {
-    const std::string path = (std::filesystem::temp_directory_path() / ("TextureCacheTest." + name)).string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("TextureCacheTest." + std::to_string(::getpid()) + "." + name)).string();
     std::ofstream(path, std::ios::binary) << content;
     files.push_back(path);
     return path;

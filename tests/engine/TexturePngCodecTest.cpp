@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "platform/CCPngCodec.h"
 
@@ -106,7 +107,7 @@ TEST(TexturePngCodecTest, EveryColourTypeBecomesRgba8) {
 TEST(TexturePngCodecTest, RowsAreTopDownAndRoundTripThroughAFile) {
   const Bytes rgba = {255, 0, 0,   255, 0, 255, 0, 128,  // top row
                       0,   0, 255, 0,   9, 8,   7, 6};   // bottom row
-  const std::string path = (std::filesystem::temp_directory_path() / "png_codec_roundtrip.png").string();
+  const std::string path = (std::filesystem::temp_directory_path() / ("png_codec_roundtrip." + std::to_string(::getpid()) + ".png")).string();
   std::string error;
   ASSERT_TRUE(png::encodeToFile(path, rgba.data(), 2, 2, 4, error)) << error;
   std::ifstream in(path, std::ios::binary);

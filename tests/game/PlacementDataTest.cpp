@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "mapdata/PlacementData.h"
 #include "support/csb/LayoutWriter.h"
@@ -128,7 +129,7 @@ TEST_F(PlacementDataTest, IndexesOutsideTheTable) {
 
 // A file that is missing, empty, damaged or foreign leaves the table as it was.
 TEST_F(PlacementDataTest, FilesThatAreNoLayout) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "placement-test";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("placement-test." + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const Layout layout = layoutOf({sprite("Seesaw01_A", 70, 140), sprite("PlayerStart_1", 70, 70)});
   ASSERT_TRUE(csbsupport::saveLayout(layout, (dir / "stage.csb").string()));

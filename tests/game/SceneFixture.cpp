@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+#include <unistd.h>
 
 #include "base/CCDirector.h"
 #include "platform/CCFileUtils.h"
@@ -26,7 +27,7 @@ void SceneScriptTest::SetUp() {
   director->attachGLContext(cocos2d::Size(kSize, kSize));
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   folder = std::filesystem::temp_directory_path() /
-           (std::string(info->test_suite_name()) + "." + info->name());
+           (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   cocos2d::FileUtils::getInstance()->setWritablePath(folder.string() + "/");
   scene = cocos2d::Scene::create();

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 #include "base/CCDirector.h"
 #include "platform/CCGL.h"
@@ -108,7 +109,8 @@ std::string RenderTest::writePng(const std::string& name, int width, int height,
                                  const std::vector<std::uint8_t>& pixels, int channels) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::string path = (std::filesystem::temp_directory_path() /
-                            (std::string(info->test_suite_name()) + "." + info->name() + "." + name))
+                            (std::string(info->test_suite_name()) + "." + info->name() + "." +
+                             std::to_string(::getpid()) + "." + name))
                                .string();
   std::string error;
   EXPECT_TRUE(cocos2d::png::encodeToFile(path, pixels.data(), width, height, channels, error)) << error;
