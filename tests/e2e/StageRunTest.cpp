@@ -109,9 +109,6 @@ protected:
           << p.what << " at (" << x << ", " << y << "): " << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
     }
   }
-  static bool hasWalkButton() {
-    return talatest::readFile(fs::path(TALA_SAMPLE_DIR) / "CS/Scene/Stage.csb").find("Walk") != std::string::npos;
-  }
 
   static fs::path* dir_;
   static StageRun* first_;
@@ -184,7 +181,6 @@ TEST_F(StageRunTest, BodiesRestWherePhysicsPutsThemAndTheLampIsLit) {
 // for the walk state, which its state machine enters in the next update, and the steps from then on
 // move it left at walking speed.
 TEST_F(StageRunTest, TheHeroWalksAfterTheWalkButton) {
-  if (!hasWalkButton()) GTEST_SKIP() << "the stage has no walk button";
   const int firstStep = kWalkRelease + 2;
   const float walked = kWalkSpeed * kPixelsPerMetre * float(kWalkShot - firstStep + 1) / 30.0f;
   const float y = kFloor.top() + kHeroStart.height / 2;

@@ -27,8 +27,7 @@ inline constexpr Box kHeroStart{640, 200, 56, 70};
 // The pedestal's id, and the lamp that is lit while the sensor box rests on that pedestal.
 inline constexpr int kPedestalId = 7;
 inline constexpr Box kLamp{630, 420, 60, 60};
-// The walk button of the widgets (its centre and size, a node whose name holds "Walk"), which sets the
-// scene's "walk".
+// The walk button of the widgets (its centre and size), which sets the scene's "walk".
 inline constexpr Box kWalkButton{120, 690, 200, 80};
 // The hero's speed while walking (to the left), in metres per second.
 inline constexpr float kWalkSpeed = 1.0f;
