@@ -178,17 +178,18 @@ TEST_F(StageRunTest, BodiesRestWherePhysicsPutsThemAndTheLampIsLit) {
 }
 
 // The walk button sets the scene's "walk" in the update of its release; the hero's update there asks
-// for the walk state, which its state machine enters in the next update, and the steps from then on
-// move it left at walking speed.
+// for the walk state, which its state machine enters in the next update, and every step from then on
+// moves it left by the walking speed times 1/30 s (it slides without friction). Its left edge tells one
+// frame more or less apart, so the updater ran once per frame.
 TEST_F(StageRunTest, TheHeroWalksAfterTheWalkButton) {
   const int firstStep = kWalkRelease + 2;
   const float walked = kWalkSpeed * kPixelsPerMetre * float(kWalkShot - firstStep + 1) / 30.0f;
   const float y = kFloor.top() + kHeroStart.height / 2;
-  const float x = kHeroStart.x - walked;
+  const float left = kHeroStart.left() - walked;
   expectProbes(kWalkShot, {
-                              {"hero, walked", x, y, kHeroColour},
-                              {"hero's left edge", x - kHeroStart.width / 2 + 4, y, kHeroColour},
-                              {"left of the hero", x - kHeroStart.width / 2 - 4, y, kBackgroundColour},
+                              {"hero", left + kHeroStart.width / 2, y, kHeroColour},
+                              {"hero's left edge", left + 1.5f, y, kHeroColour},
+                              {"left of the hero", left - 1.5f, y, kBackgroundColour},
                               {"where the hero stood", kHeroStart.right() - 4, y, kBackgroundColour},
                           });
 }
