@@ -1,6 +1,7 @@
 #include "renderer/CCRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 
 #include "base/CCConsole.h"
@@ -13,11 +14,6 @@
 #include "renderer/ccGLStateCache.h"
 
 namespace cocos2d {
-
-void RenderQueue::push_back(RenderCommand* command) {
-  const float z = command->getGlobalOrder();
-  _commands[z < 0 ? GLOBALZ_NEG : (z > 0 ? GLOBALZ_POS : GLOBALZ_ZERO)].push_back(command);
-}
 
 ssize_t RenderQueue::size() const {
   return ssize_t(_commands[GLOBALZ_NEG].size() + _commands[GLOBALZ_ZERO].size() +
@@ -46,10 +42,6 @@ Renderer::~Renderer() {
 
 void Renderer::initGLView() {
   if (!_buffersVBO[0]) glGenBuffers(2, _buffersVBO);
-}
-
-void Renderer::addCommand(RenderCommand* command) {
-  addCommand(command, _commandGroupStack.back());
 }
 
 void Renderer::addCommand(RenderCommand* command, int renderQueueID) {
@@ -147,9 +139,9 @@ void Renderer::queueTriangles(TrianglesCommand* command) {
   const V3F_C4B_T2F* __restrict in = triangles.verts;
   V3F_C4B_T2F* __restrict out = _verts.data() + _filledVertex;
   for (int i = 0; i < vertCount; ++i) {
-    const Column vertex = MathUtil::loadColumn(&in[i].vertices.x);
-    Column world = vertex[0] * c0 + vertex[1] * c1 + vertex[2] * c2 + c3;
-    world[3] = vertex[3];
+    const Vec3& v = in[i].vertices;
+    Column world = v.x * c0 + v.y * c1 + v.z * c2 + c3;
+    world[3] = std::bit_cast<float>(in[i].colors);
     MathUtil::storeColumn(&out[i].vertices.x, world);
     out[i].texCoords = in[i].texCoords;
   }

@@ -6,10 +6,10 @@
 
 #include "base/ccTypes.h"
 #include "platform/CCGL.h"
+#include "renderer/CCRenderCommand.h"
 
 namespace cocos2d {
 
-class RenderCommand;
 class TrianglesCommand;
 
 // The commands of one render queue, in the three global-z groups drawn in order: below 0 (by z), 0
@@ -18,7 +18,10 @@ class RenderQueue {
  public:
   enum QUEUE_GROUP { GLOBALZ_NEG, GLOBALZ_ZERO, GLOBALZ_POS, QUEUE_COUNT };
 
-  void push_back(RenderCommand* command);
+  void push_back(RenderCommand* command) {
+    const float z = command->getGlobalOrder();
+    _commands[z < 0 ? GLOBALZ_NEG : (z > 0 ? GLOBALZ_POS : GLOBALZ_ZERO)].push_back(command);
+  }
   ssize_t size() const;
   // Stable sort of the negative and positive groups by global z.
   void sort();
@@ -45,7 +48,7 @@ class Renderer {
   void initGLView();
 
   // Adds to the queue of the current group (the main queue when no group is pushed).
-  void addCommand(RenderCommand* command);
+  void addCommand(RenderCommand* command) { addCommand(command, _commandGroupStack.back()); }
   void addCommand(RenderCommand* command, int renderQueueID);
   void pushGroup(int renderQueueID);
   void popGroup();

@@ -17,10 +17,8 @@ void TrianglesCommand::init(float globalOrder, GLuint textureID, GLProgramState*
   _batchable = glProgramState->getUniformCount() == 0;
 }
 
-bool TrianglesCommand::canBatchWith(const TrianglesCommand& other) const {
-  return _batchable && other._batchable && _textureID == other._textureID &&
-         _glProgramState->getGLProgram() == other._glProgramState->getGLProgram() &&
-         _blendType == other._blendType;
+bool TrianglesCommand::usesSameProgram(const TrianglesCommand& other) const {
+  return _glProgramState->getGLProgram() == other._glProgramState->getGLProgram();
 }
 
 void TrianglesCommand::useMaterial() const {

@@ -28,7 +28,11 @@ class TrianglesCommand : public RenderCommand {
   // Binds the texture, sets the blending and applies the program state.
   void useMaterial() const;
   // False when either command's program state carries uniforms of its own.
-  bool canBatchWith(const TrianglesCommand& other) const;
+  bool canBatchWith(const TrianglesCommand& other) const {
+    if (!_batchable || !other._batchable || _textureID != other._textureID || !(_blendType == other._blendType))
+      return false;
+    return _glProgramState == other._glProgramState || usesSameProgram(other);
+  }
 
   GLuint getTextureID() const { return _textureID; }
   GLProgramState* getGLProgramState() const { return _glProgramState; }
@@ -39,6 +43,8 @@ class TrianglesCommand : public RenderCommand {
   const Mat4& getModelView() const { return _mv; }
 
  private:
+  bool usesSameProgram(const TrianglesCommand& other) const;
+
   GLuint _textureID = 0;
   GLProgramState* _glProgramState = nullptr;
   BlendFunc _blendType = BlendFunc::DISABLE;
