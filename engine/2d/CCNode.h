@@ -283,6 +283,8 @@ class Node : public Ref {
   // Caches the sines and cosines of the rotation skews for the transform.
   void updateRotationTerms();
 
+  // What every frame's visit reads and writes comes first, packed into as few cache lines as it takes;
+  // the rest of the node follows.
   float _rotationZ_X = 0.0f;
   float _rotationZ_Y = 0.0f;
   float _rotationCosX = 1.0f;
@@ -297,27 +299,32 @@ class Node : public Ref {
   float _skewX = 0.0f;
   float _skewY = 0.0f;
   Vec2 _anchorPointInPoints;
-  Vec2 _anchorPoint;
-  Size _contentSize;
   bool _contentSizeDirty = true;
+  mutable bool _transformDirty = true;
+  mutable bool _inverseDirty = true;
+  bool _transformUpdated = true;
+  bool _visible = true;
+  bool _ignoreAnchorPointForPosition = false;
+  bool _reorderChildDirty = false;
 
   mutable Mat4 _transform;
-  mutable bool _transformDirty = true;
-  mutable Mat4 _inverse;
-  mutable bool _inverseDirty = true;
   // The world transform computed by the last visit.
   Mat4 _modelViewTransform;
-  bool _transformUpdated = true;
 
   int _localZOrder = 0;
+  float _globalZOrder = 0.0f;
+  GLProgramState* _glProgramState = nullptr;
+  Vector<Node*> _children;
+  Node* _parent = nullptr;
+
+  Vec2 _anchorPoint;
+  Size _contentSize;
+  mutable Mat4 _inverse;
+
   std::uint32_t _orderOfArrival = 0;
   // z in the high 32 bits, arrival in the low: the children's sort key.
   std::int64_t _localZOrderAndArrival = 0;
-  float _globalZOrder = 0.0f;
-  GLProgramState* _glProgramState = nullptr;
 
-  Vector<Node*> _children;
-  Node* _parent = nullptr;
   Director* _director;
 
   int _tag = INVALID_TAG;
@@ -331,9 +338,6 @@ class Node : public Ref {
   EventDispatcher* _eventDispatcher;
 
   bool _running = false;
-  bool _visible = true;
-  bool _ignoreAnchorPointForPosition = false;
-  bool _reorderChildDirty = false;
   bool _isTransitionFinished = false;
 
   GLubyte _displayedOpacity = 255;

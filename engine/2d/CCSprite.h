@@ -79,17 +79,18 @@ class Sprite : public Node {
   void updateBlendFunc();
   void setTextureCoords(const Rect& rect);
 
+  // Drawing data first, next to the node's per-frame fields.
   Texture2D* _texture = nullptr;  // retained
-  Rect _rect;
-  bool _rectRotated = false;
-  Vec2 _offsetPosition;
-  Vec2 _unflippedOffsetPositionFromCenter;
+  BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
   V3F_C4B_T2F_Quad _quad;
   unsigned short _indices[6] = {0, 1, 2, 3, 2, 1};
   // The quad as the command's triangles; set once, so that draw() hands over a settled struct.
   TrianglesCommand::Triangles _polyInfo{&_quad.tl, _indices, 4, 6};
   TrianglesCommand _trianglesCommand;
-  BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+  Rect _rect;
+  bool _rectRotated = false;
+  Vec2 _offsetPosition;
+  Vec2 _unflippedOffsetPositionFromCenter;
   bool _opacityModifyRGB = true;
   bool _flippedX = false;
   bool _flippedY = false;
