@@ -787,9 +787,10 @@ const Mat4& Node::getNodeToParentTransform() const {
   if (!_anchorPointInPoints.isZero()) {
     float ax = -_anchorPointInPoints.x;
     float ay = -_anchorPointInPoints.y;
-    c3[0] += c0[0] * ax + c1[0] * ay;
-    c3[1] += c0[1] * ax + c1[1] * ay;
-    c3[2] += c0[2] * ax + c1[2] * ay;
+    // Lane by lane m[12 + i] += m[i] * ax + m[4 + i] * ay; the last lane (m[15]) stays 1.
+    Column shift = c0 * ax + c1 * ay;
+    shift[3] = 0.0f;
+    c3 += shift;
   }
 
   // Whole columns: the product with the parent reads them back at once, right after.
