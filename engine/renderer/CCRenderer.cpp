@@ -148,7 +148,12 @@ void Renderer::queueTriangles(TrianglesCommand* command) {
   const auto base = GLushort(_filledVertex);
   const unsigned short* __restrict indexIn = triangles.indices;
   GLushort* __restrict indexOut = _indices.data() + _filledIndex;
-  for (int i = 0; i < indexCount; ++i) indexOut[i] = GLushort(indexIn[i] + base);
+  constexpr int kQuadIndices = 6;  // a sprite's two triangles: a fixed count unrolls with no checks
+  if (indexCount == kQuadIndices) {
+    for (int i = 0; i < kQuadIndices; ++i) indexOut[i] = GLushort(indexIn[i] + base);
+  } else {
+    for (int i = 0; i < indexCount; ++i) indexOut[i] = GLushort(indexIn[i] + base);
+  }
 
   _filledVertex += vertCount;
   _filledIndex += indexCount;
