@@ -11,6 +11,7 @@
 #include "support/archive/SceneArchive.h"
 #include "support/archive/Script.h"
 #include "support/program/GameRun.h"
+#include "support/files/TempDir.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ std::vector<std::uint8_t> unlinkedArchive() {
 }
 
 TEST(RunFailureTest, AnUnlinkedArchiveOrAScriptErrorEndsTheRunWithItsReport) {
-  std::string pattern = (fs::temp_directory_path() / "e2e-fail-XXXXXX").string();
-  const fs::path dir = ::mkdtemp(pattern.data());
+  const fs::path dir = talatest::makeTempDir("e2e-fail");
   const struct {
     const char* what;
     std::vector<std::uint8_t> archive;

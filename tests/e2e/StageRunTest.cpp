@@ -13,6 +13,7 @@
 #include "StageGeometry.h"
 #include "platform/CCPngCodec.h"
 #include "support/program/GameRun.h"
+#include "support/files/TempDir.h"
 
 namespace {
 
@@ -71,8 +72,7 @@ StageRun runRecording(const fs::path& dir) {
 class StageRunTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "e2e-XXXXXX").string();
-    dir_ = new fs::path(::mkdtemp(pattern.data()));
+    dir_ = new fs::path(talatest::makeTempDir("e2e"));
     first_ = new StageRun(runRecording(*dir_ / "first"));
     second_ = new StageRun(runRecording(*dir_ / "second"));
   }

@@ -16,6 +16,7 @@
 #include "platform/CCPngCodec.h"
 #include "support/audio/ToneTrack.h"
 #include "support/program/GameRun.h"
+#include "support/files/TempDir.h"
 
 namespace {
 
@@ -169,8 +170,7 @@ private:
 class StageWidgetsRunTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "e2e-widgets-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data());
+    dir = talatest::makeTempDir("e2e-widgets");
     first = new talatest::GameRun(run("first"));
   }
   static void TearDownTestSuite() {

@@ -10,6 +10,7 @@
 
 #include "base/CCUserDefault.h"
 #include "platform/CCFileUtils.h"
+#include "support/files/TempDir.h"
 
 namespace files_test {
 
@@ -17,8 +18,7 @@ namespace files_test {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "files-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    path_ = talatest::makeTempDir("files-test");
   }
   ~TempDir() { std::filesystem::remove_all(path_); }
   TempDir(const TempDir&) = delete;

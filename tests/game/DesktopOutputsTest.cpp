@@ -11,6 +11,7 @@
 #include "platform/CCPngCodec.h"
 #include "support/audio/ToneTrack.h"
 #include "support/program/GameRun.h"
+#include "support/files/TempDir.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ constexpr std::size_t kFrameSamples = 1600;
 class DesktopOutputsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "desktop-outputs-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data());
+    dir = talatest::makeTempDir("desktop-outputs");
   }
   void TearDown() override { fs::remove_all(dir); }
 

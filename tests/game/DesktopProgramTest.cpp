@@ -12,6 +12,7 @@
 #include "platform/CCPngCodec.h"
 #include "support/archive/SceneArchive.h"
 #include "support/program/GameRun.h"
+#include "support/files/TempDir.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ using talatest::readFile;
 class DesktopProgramTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "desktop-test-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data());
+    dir = talatest::makeTempDir("desktop-test");
   }
   void TearDown() override { fs::remove_all(dir); }
 

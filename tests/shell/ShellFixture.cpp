@@ -12,6 +12,7 @@
 #include "scn/RootScene.h"
 #include "scn/TalaScene.h"
 #include "scn/Trace.h"
+#include "support/files/TempDir.h"
 
 namespace shelltest {
 
@@ -24,8 +25,7 @@ void ShellTest::SetUp() {
   HeadlessEngineTest::SetUp();
   // Without a view the dispatcher is off.
   director()->getEventDispatcher()->setEnabled(true);
-  std::string pattern = (std::filesystem::temp_directory_path() / "shell-test-XXXXXX").string();
-  folder = ::mkdtemp(pattern.data());
+  folder = talatest::makeTempDir("shell-test");
   cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
   savedSearchPaths_ = files->getSearchPaths();
   files->setSearchPaths({folder.string() + "/"});

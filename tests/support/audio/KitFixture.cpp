@@ -6,12 +6,12 @@
 #include "audiokit/Ck.h"
 #include "audiokit/CkConfig.h"
 #include "platform/CCFileUtils.h"
+#include "support/files/TempDir.h"
 
 namespace audiosupport {
 
 ResourceFolder::ResourceFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "audio-test-XXXXXX").string();
-  dir_ = ::mkdtemp(pattern.data());
+  dir_ = talatest::makeTempDir("audio-test");
   cocos2d::FileUtils::destroyInstance();
   cocos2d::FileUtils::getInstance()->setSearchPaths({dir_.string() + "/"});
   audiokit::setDefaultOutput(audiokit::OutputKind::Capture);
