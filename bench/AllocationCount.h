@@ -46,7 +46,16 @@ void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
   allocation_count::countAllocation();
   return std::malloc(bytes ? bytes : 1);
 }
+// The replaced operator new takes its memory from malloc, so free is the matching release; GCC cannot
+// see that through the replacement and warns where a delete is inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

@@ -97,7 +97,7 @@ TEST_F(DictionaryReadTest, MissingKeysAndWrongKindsAreChecked) {
   EXPECT_EQ(empty->count(), 0u);
   EXPECT_EQ(empty->objectForKey("bodies"), nullptr);
   EXPECT_EQ(empty->allKeys()->count(), 0);
-  Ref* item = nullptr;
+  [[maybe_unused]] Ref* item = nullptr;
   CCARRAY_FOREACH(static_cast<__Array*>(nullptr), item) { ADD_FAILURE() << "a null array has no items"; }
   empty->release();
 
