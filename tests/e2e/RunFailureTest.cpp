@@ -10,8 +10,8 @@
 #include "support/archive/ArchiveWriter.h"
 #include "support/archive/SceneArchive.h"
 #include "support/archive/Script.h"
-#include "support/program/GameRun.h"
 #include "support/files/TempDir.h"
+#include "support/program/GameRun.h"
 
 namespace {
 

@@ -11,19 +11,19 @@
 #include <vector>
 
 #include "StageGeometry.h"
+#include "StageRecording.h"
 #include "platform/CCPngCodec.h"
-#include "support/program/GameRun.h"
 #include "support/files/TempDir.h"
+#include "support/program/GameRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace sample::stagemap;
 
-// Frames: a swipe in 7 brings Logo's wipe in, which ends Logo in 14; Title boots in 15; its start button
-// is let go on in 26, so Title switches there and the stage boots in 27 and updates from 28; the walk
-// button is let go on in 101; the back key in 140 reaches the stage's escape-enabled button.
-constexpr int kFirstUpdate = 28;
+// Frames: the stage boots in e2e::kStageBoot and updates from the next; the walk button is let go on
+// in 101; the back key in 140 reaches the stage's escape-enabled button.
+constexpr int kFirstUpdate = e2e::kStageBoot + 1;
 constexpr int kWalkRelease = 101;
 constexpr int kBackKeyFrame = 140;
 constexpr int kFallShot = 29;   // two updates into the stage
@@ -32,12 +32,8 @@ constexpr int kWalkShot = 135;
 
 std::string recording() {
   const std::string walkAt = std::to_string(int(kWalkButton.x)) + " " + std::to_string(int(1280 - kWalkButton.y));
-  return "6 down 3 300 900\n"
-         "7 move 3 300 700\n"
-         "8 up 3 300 700\n"
-         "25 down 5 360 980\n"
-         "26 up 5 360 980\n" +
-         std::to_string(kWalkRelease - 1) + " down 7 " + walkAt + "\n" + std::to_string(kWalkRelease) + " up 7 " +
+  return std::string(e2e::kToStage) + std::to_string(kWalkRelease - 1) + " down 7 " + walkAt + "\n" +
+         std::to_string(kWalkRelease) + " up 7 " +
          walkAt + "\n" + std::to_string(kBackKeyFrame) + " key back\n";
 }
 

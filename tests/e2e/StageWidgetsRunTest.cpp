@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "StageGeometry.h"
+#include "StageRecording.h"
 #include "WidgetGeometry.h"
 #include "platform/CCPngCodec.h"
 #include "support/audio/ToneTrack.h"
-#include "support/program/GameRun.h"
 #include "support/files/TempDir.h"
+#include "support/program/GameRun.h"
 
 namespace {
 
@@ -27,15 +28,8 @@ using sample::stagemap::kWalkButton;
 constexpr float kDt = 1.0f / 30;
 constexpr std::size_t kFrameSamples = 1600;  // the capture's block per frame
 
-// The way to the stage: a swipe ends Logo, Title's start button is let go on in frame 26; the stage
-// boots in 27.
-constexpr const char* kToStage =
-    "6 down 3 300 900\n"
-    "7 move 3 300 700\n"
-    "8 up 3 300 700\n"
-    "25 down 5 360 980\n"
-    "26 up 5 360 980\n";
-constexpr int kStageBoot = 27;
+using e2e::kStageBoot;
+using e2e::kToStage;
 
 // The list fling: a press, three moves of kFlingStep up, one a frame, and the release in place.
 constexpr int kListPress = 40;

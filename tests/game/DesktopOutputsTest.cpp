@@ -10,8 +10,8 @@
 
 #include "platform/CCPngCodec.h"
 #include "support/audio/ToneTrack.h"
-#include "support/program/GameRun.h"
 #include "support/files/TempDir.h"
+#include "support/program/GameRun.h"
 
 namespace {
 

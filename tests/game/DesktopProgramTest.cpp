@@ -11,8 +11,8 @@
 
 #include "platform/CCPngCodec.h"
 #include "support/archive/SceneArchive.h"
-#include "support/program/GameRun.h"
 #include "support/files/TempDir.h"
+#include "support/program/GameRun.h"
 
 namespace {
 

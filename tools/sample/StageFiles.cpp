@@ -6,6 +6,7 @@
 #include "SampleLayouts.h"
 #include "SampleStage.h"
 #include "StageGeometry.h"
+#include "StagePanel.h"
 #include "StageWidgets.h"
 #include "support/csb/LayoutWriter.h"
 #include "support/csb/ServiceLayouts.h"
@@ -18,28 +19,21 @@ namespace {
 using namespace csbsupport;
 using namespace stagemap;
 
-Node panelOver(const std::string& name, const Box& box, Colour colour) {
-  return colourPanel(name, {std::uint8_t(colour.r), std::uint8_t(colour.g), std::uint8_t(colour.b), 255}, box.width,
-                     box.height)
-      .anchored(0.5f, 0.5f)
-      .at(box.x, box.y);
-}
-
 bool writeStageScreen(const std::string& res) {
   Layout layout;
   Node& root = *layout.root;
-  root.add(panelOver("Background", {360, 640, 720, 1280}, kBackgroundColour));
-  root.add(panelOver("Floor", kFloor, kFloorColour));
+  root.add(colourBox("Background", {360, 640, 720, 1280}, kBackgroundColour));
+  root.add(colourBox("Floor", kFloor, kFloorColour));
   // The nodes that follow the bodies, at their starting places.
-  root.add(panelOver("Pedestal", kPedestal, kPedestalColour));
-  root.add(panelOver("Box", kSensorBox, kSensorBoxColour));
-  root.add(panelOver("Prop", kProp, kPropColour));
-  root.add(panelOver("ClientNpc", kClient, kNpcColour));
-  root.add(panelOver("ExtraNpc", kExtra, kNpcColour));
-  root.add(panelOver("Hero", kHeroStart, kHeroColour));
+  root.add(colourBox("Pedestal", kPedestal, kPedestalColour));
+  root.add(colourBox("Box", kSensorBox, kSensorBoxColour));
+  root.add(colourBox("Prop", kProp, kPropColour));
+  root.add(colourBox("ClientNpc", kClient, kNpcColour));
+  root.add(colourBox("ExtraNpc", kExtra, kNpcColour));
+  root.add(colourBox("Hero", kHeroStart, kHeroColour));
   // The lamp: its dark base, and the light shown while the box rests on the pedestal.
-  root.add(panelOver("LampBase", kLamp, kLampOffColour));
-  Node light = panelOver("Lamp", kLamp, kLampOnColour);
+  root.add(colourBox("LampBase", kLamp, kLampOffColour));
+  Node light = colourBox("Lamp", kLamp, kLampOnColour);
   light.visible = false;
   root.add(std::move(light));
   // The quit button, top right, over its mark.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SampleLayouts.h"
+#include "StagePanel.h"
 #include "WidgetGeometry.h"
 #include "support/csb/ServiceLayouts.h"
 
@@ -36,14 +37,6 @@ const Wrapper kWrappers[] = {
     {"walkButton", kButton, "WalkButton"}, {"list", kListView, "List"},       {"pages", kPageView, "Pages"},
     {"scroll", kScrollView, "Scroll"},     {"input", kTextField, "Input"},
 };
-
-csbsupport::Rgba rgba(Colour c) {
-  return {std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b), 255};
-}
-
-csbsupport::Node colourBox(const std::string& name, const Box& box, Colour colour) {
-  return csbsupport::colourPanel(name, rgba(colour), box.width, box.height).anchored(0.5f, 0.5f).at(box.x, box.y);
-}
 
 // A scrolling view's panel part: clipped, touchable, bottom-left corner at the box's.
 template <class Options>
