@@ -3,7 +3,6 @@
 // by colour probes at the places the stage's physics puts things. The recording runs twice.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,9 +11,9 @@
 
 #include "StageGeometry.h"
 #include "StageRecording.h"
-#include "platform/CCPngCodec.h"
 #include "support/files/TempDir.h"
 #include "support/program/GameRun.h"
+#include "support/program/Screenshot.h"
 
 namespace {
 
@@ -89,19 +88,15 @@ protected:
 
   static void expectProbes(int frame, const std::vector<Probe>& probes) {
     SCOPED_TRACE("frame " + std::to_string(frame));
-    const std::string& png = first_->shots.at(frame);
-    std::string error;
-    cocos2d::png::Decoded image;
-    ASSERT_TRUE(cocos2d::png::decode(reinterpret_cast<const unsigned char*>(png.data()), png.size(), image, error))
-        << error;
-    ASSERT_EQ(image.width, 720);
-    ASSERT_EQ(image.height, 1280);
+    const talatest::Screenshot image(first_->shots.at(frame));
+    ASSERT_EQ(image.width(), 720);
+    ASSERT_EQ(image.height(), 1280);
     for (const Probe& p : probes) {
       const int x = static_cast<int>(p.x);
       const int y = static_cast<int>(p.y);
-      const unsigned char* px = &image.pixels[(static_cast<std::size_t>(1279 - y) * 720 + x) * 4];
-      EXPECT_TRUE(std::abs(px[0] - p.colour.r) <= 3 && std::abs(px[1] - p.colour.g) <= 3 &&
-                  std::abs(px[2] - p.colour.b) <= 3)
+      const unsigned char* px = image.pixel(x, 1279 - y);
+      ASSERT_NE(px, nullptr) << p.what << " at (" << x << ", " << y << ") is outside the picture";
+      EXPECT_TRUE(image.near(x, 1279 - y, p.colour.r, p.colour.g, p.colour.b))
           << p.what << " at (" << x << ", " << y << "): " << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
     }
   }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,10 +13,10 @@
 #include "StageGeometry.h"
 #include "StageRecording.h"
 #include "WidgetGeometry.h"
-#include "platform/CCPngCodec.h"
 #include "support/audio/ToneTrack.h"
 #include "support/files/TempDir.h"
 #include "support/program/GameRun.h"
+#include "support/program/Screenshot.h"
 
 namespace {
 
@@ -130,18 +129,14 @@ struct Probe {
 
 class Shot {
 public:
-  explicit Shot(const std::string& bytes) {
-    std::string error;
-    EXPECT_TRUE(cocos2d::png::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image_, error))
-        << error;
-  }
+  explicit Shot(const std::string& bytes) : image_(bytes) {}
   void expect(const std::vector<Probe>& probes) const {
-    ASSERT_EQ(image_.width, 720);
-    ASSERT_EQ(image_.height, 1280);
+    ASSERT_EQ(image_.width(), 720);
+    ASSERT_EQ(image_.height(), 1280);
     for (const Probe& p : probes) {
       const unsigned char* px = pixel(int(p.x), top(p.y));
-      EXPECT_TRUE(std::abs(px[0] - p.colour.r) <= 3 && std::abs(px[1] - p.colour.g) <= 3 &&
-                  std::abs(px[2] - p.colour.b) <= 3)
+      ASSERT_NE(px, nullptr) << p.what << " at (" << p.x << ", " << p.y << ") is outside the picture";
+      EXPECT_TRUE(image_.near(int(p.x), top(p.y), p.colour.r, p.colour.g, p.colour.b))
           << p.what << " at (" << p.x << ", " << p.y << "): " << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
     }
   }
@@ -157,8 +152,8 @@ public:
   }
 
 private:
-  const unsigned char* pixel(int x, int y) const { return &image_.pixels[(std::size_t(y) * 720 + x) * 4]; }
-  cocos2d::png::Decoded image_;
+  const unsigned char* pixel(int x, int y) const { return image_.pixel(x, y); }
+  talatest::Screenshot image_;
 };
 
 class StageWidgetsRunTest : public ::testing::Test {

@@ -2,21 +2,21 @@
 // the sound mix as a WAV file.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/CCPngCodec.h"
 #include "support/audio/ToneTrack.h"
 #include "support/files/TempDir.h"
 #include "support/program/GameRun.h"
+#include "support/program/Screenshot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using talatest::GameRun;
+using talatest::Screenshot;
 using talatest::readFile;
 
 // One frame of the mix: 1/30 s at 48 kHz.
@@ -45,22 +45,6 @@ protected:
   fs::path dir;
 };
 
-// The colour at (x, y from the top) of a PNG.
-struct Picture {
-  cocos2d::png::Decoded image;
-  explicit Picture(const std::string& file) {
-    const std::string bytes = readFile(file);
-    std::string error;
-    EXPECT_TRUE(cocos2d::png::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image, error))
-        << file << ": " << error;
-  }
-  bool near(int x, int y, int r, int g, int b) const {
-    if (image.pixels.empty()) return false;
-    const unsigned char* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
-    return std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3;
-  }
-};
-
 // Logo (dark blue) until a swipe brings the move wipe and then Title (green) in. One run writes pictures
 // of frames 5, 9, 10 (the wipe moving) and 60 and the last one; a run stopped at frame 10 draws the
 // same last picture as the first run's frame 10.
@@ -78,8 +62,8 @@ TEST_F(DesktopOutputsTest, ScreenshotsOfGivenFramesAreThoseFramesPictures) {
   ASSERT_LT(title, 60);
   for (const char* name : {"at5.png", "at9.png", "at10.png", "at60.png", "last.png"})
     EXPECT_NE(r.out.find(std::string("screenshot ") + path(name)), std::string::npos) << name;
-  EXPECT_TRUE(Picture(path("at5.png")).near(50, 50, 20, 30, 90)) << "Logo's background";
-  EXPECT_TRUE(Picture(path("at60.png")).near(50, 50, 30, 110, 60)) << "Title's background";
+  EXPECT_TRUE(Screenshot(readFile(path("at5.png"))).near(50, 50, 20, 30, 90)) << "Logo's background";
+  EXPECT_TRUE(Screenshot(readFile(path("at60.png"))).near(50, 50, 30, 110, 60)) << "Title's background";
   EXPECT_EQ(readFile(path("at60.png")), readFile(path("last.png")));
   EXPECT_NE(readFile(path("at9.png")), readFile(path("at10.png"))) << "the wipe moves between the frames";
 

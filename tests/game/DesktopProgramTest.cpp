@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/CCPngCodec.h"
 #include "support/archive/SceneArchive.h"
 #include "support/files/TempDir.h"
 #include "support/program/GameRun.h"
+#include "support/program/Screenshot.h"
 
 namespace {
 
@@ -60,23 +60,11 @@ protected:
   }
 
   // The screenshot at `path`, checked to be a full frame.
-  static cocos2d::png::Decoded readShot(const std::string& path) {
-    std::string error;
-    cocos2d::png::Decoded image;
-    const std::string bytes = readFile(path);
-    EXPECT_TRUE(cocos2d::png::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image, error))
-        << error;
-    EXPECT_EQ(image.width, 720);
-    EXPECT_EQ(image.height, 1280);
-    if (image.width != 720 || image.height != 1280) image = {};
-    return image;
-  }
-  // Whether the pixel (x, y from the top) is within 3 of the colour; false outside the picture.
-  static bool near(const cocos2d::png::Decoded& image, int x, int yFromTop, int r, int g, int b) {
-    const std::size_t at = (static_cast<std::size_t>(yFromTop) * 720 + static_cast<std::size_t>(x)) * 4;
-    if (at + 3 >= image.pixels.size()) return false;
-    const unsigned char* p = &image.pixels[at];
-    return std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3;
+  static talatest::Screenshot readShot(const std::string& path) {
+    talatest::Screenshot shot(readFile(path));
+    EXPECT_EQ(shot.width(), 720);
+    EXPECT_EQ(shot.height(), 1280);
+    return shot;
   }
 
   // The back key, then a swipe up: Logo goes on to Title.
@@ -123,12 +111,12 @@ TEST_F(DesktopProgramTest, HeadlessRunGoesFromLogoToTitleToTheEnd) {
   EXPECT_NE(r.out.find("screenshot " + shot), std::string::npos);
 
   // Title's background, the red mark of its layout at (310, 900) + 100, and the white label text.
-  const cocos2d::png::Decoded image = readShot(shot);
-  EXPECT_TRUE(near(image, 50, 50, 30, 110, 60));
-  EXPECT_TRUE(near(image, 360, 1280 - 950, 220, 40, 40));
+  const talatest::Screenshot image = readShot(shot);
+  EXPECT_TRUE(image.near(50, 50, 30, 110, 60));
+  EXPECT_TRUE(image.near(360, 1280 - 950, 220, 40, 40));
   int white = 0;
   for (int y = 560; y < 760; ++y)
-    for (int x = 40; x < 400; ++x) white += near(image, x, y, 255, 255, 255);
+    for (int x = 40; x < 400; ++x) white += image.near(x, y, 255, 255, 255);
   EXPECT_GT(white, 1000) << "the label's text";
 }
 
@@ -140,9 +128,9 @@ TEST_F(DesktopProgramTest, AFrenchStartShowsTitlesFrenchLayout) {
                          "200", "--lang", "fr", "--input", input, "--screenshot", shot});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_GT(frameOf(r, "boot Title"), 0);
-  const cocos2d::png::Decoded image = readShot(shot);
-  EXPECT_TRUE(near(image, 50, 50, 30, 110, 60)) << "the same background";
-  EXPECT_TRUE(near(image, 360, 1280 - 950, 40, 80, 220)) << "the French mark";
+  const talatest::Screenshot image = readShot(shot);
+  EXPECT_TRUE(image.near(50, 50, 30, 110, 60)) << "the same background";
+  EXPECT_TRUE(image.near(360, 1280 - 950, 40, 80, 220)) << "the French mark";
 }
 
 TEST_F(DesktopProgramTest, FailuresEndWithAMessageBeforeAnyFrame) {
