@@ -15,6 +15,7 @@
 #include "renderer/CCRenderer.h"
 #include "renderer/CCTexture2D.h"
 #include "renderer/CCTrianglesCommand.h"
+#include "support/files/TempDir.h"
 #include "support/gl/GLTestFixture.h"
 
 namespace {
@@ -104,13 +105,14 @@ TEST_F(GLProgramTest, BrokenOrMissingShadersGiveNullAndALogLine) {
 }
 
 TEST_F(GLProgramTest, LoadsShaderFiles) {
-  const auto dir = std::filesystem::temp_directory_path();
-  const std::string vert = (dir / "GLProgramTest.tint.vert").string();
-  const std::string frag = (dir / "GLProgramTest.tint.frag").string();
+  const auto dir = talatest::makeTempDir("GLProgramTest");
+  const std::string vert = (dir / "tint.vert").string();
+  const std::string frag = (dir / "tint.frag").string();
   std::ofstream(vert) << kTintVert;
   std::ofstream(frag) << kTintFrag;
   files.push_back(vert);
   files.push_back(frag);
+  files.push_back(dir.string());
   GLProgram* program = GLProgram::createWithFilenames(vert, frag);
   ASSERT_NE(program, nullptr);
   EXPECT_NE(program->getUniform("u_color"), nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "PhysicsFixture.h"
+#include "support/files/TempDir.h"
 #include "support/physics/BodyPlist.h"
 #include "b2dw/PlistLoader.h"
 #include "math/CCGeometry.h"
@@ -27,7 +28,6 @@ protected:
   }
 
   std::string write(const std::string& contents) {
-    std::filesystem::create_directories(dir_);
     std::string path = (dir_ / ("f" + std::to_string(files_++) + ".plist")).string();
     std::ofstream(path) << contents;
     return path;
@@ -53,9 +53,7 @@ protected:
   }
 
   const cocos2d::Size size_{123.0f, 45.0f};
-  std::filesystem::path dir_ = std::filesystem::temp_directory_path() /
-                               ("plist-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  std::filesystem::path dir_ = talatest::makeTempDir("plist-test");
   int files_ = 0;
 };
 
