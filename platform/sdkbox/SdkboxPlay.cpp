@@ -76,7 +76,11 @@ cocos2d::Scheduler* scheduler() {
 
 void SdkboxPlay::init() {
   Play& p = play();
-  p.achievements = parsePlayConfig(readConfig());
+  const std::string config = readConfig();
+  p.achievements = parsePlayConfig(config);
+  // A configuration that is there but names none (damaged, or of another shape) turns the service off
+  // just as a missing one does, and says so.
+  if (!config.empty() && p.achievements.empty()) cocos2d::log("Play: no achievements in %s", kConfigFile);
   p.unlocked = readUnlocked();
   p.connected = false;
   scheduler()->unschedule(kSigninKey, &p);

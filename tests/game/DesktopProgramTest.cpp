@@ -176,12 +176,14 @@ TEST_F(DesktopProgramTest, DesktopWindowTestQuitsOnARecordedQuit) {
   EXPECT_EQ(replay.status, 0) << replay.err;
 }
 
-// Without its play configuration or its social credentials the game runs on: one log line each on
+// Without its play configuration (missing or damaged) or its social credentials the game runs on: one log line each on
 // stdout, naming what is missing, and nothing on stderr.
 TEST_F(DesktopProgramTest, EachMissingServiceIsOneLogLineAndTheGameRunsOn) {
   fs::copy(TALA_SAMPLE_DIR, dir / "res", fs::copy_options::recursive);
   fs::copy(TALA_SAMPLE_DIR, dir / "res-unconfigured", fs::copy_options::recursive);
   fs::remove(dir / "res-unconfigured" / "sdkbox_config.json");
+  fs::copy(TALA_SAMPLE_DIR, dir / "res-misconfigured", fs::copy_options::recursive);
+  std::ofstream(dir / "res-misconfigured" / "sdkbox_config.json") << "{\"sdkboxplay\": {\"achievements\": [";
   const std::string config = "XDG_CONFIG_HOME=" + (dir / "config").string();  // no settings file
   const std::vector<std::string> credentials = {config, "TALA_SOCIAL_CONSUMER_KEY=key", "TALA_SOCIAL_CONSUMER_SECRET=secret"};
   const std::vector<std::string> noCredentials = {"-uTALA_SOCIAL_CONSUMER_KEY", "-uTALA_SOCIAL_CONSUMER_SECRET", config};
@@ -193,6 +195,8 @@ TEST_F(DesktopProgramTest, EachMissingServiceIsOneLogLineAndTheGameRunsOn) {
   } cases[] = {
       {"every service", "res", credentials, {}},
       {"no play configuration", "res-unconfigured", credentials, {"cocos2d: Play: no sdkbox_config.json; no achievements"}},
+      {"a damaged play configuration", "res-misconfigured", credentials,
+       {"cocos2d: Play: no achievements in sdkbox_config.json"}},
       {"no social credentials", "res", noCredentials,
        {"cocos2d: Social: no consumer key and secret (settings file or TALA_SOCIAL_CONSUMER_KEY and "
         "TALA_SOCIAL_CONSUMER_SECRET); every log-in fails"}},
