@@ -75,6 +75,7 @@ class RenderTest : public GLTest {
   std::string writePng(const std::string& name, int width, int height,
                        const std::vector<std::uint8_t>& pixels, int channels = 4);
 
+  // Removed in order at tear-down; a folder listed after its files goes too, once they are gone.
   std::vector<std::string> files;
 };
 
