@@ -3,7 +3,7 @@
 // Tables of member calls through the VM. Each row calls one registered member, by its declaration, in a
 // runner's call window on an object that the table makes fresh for the row, and makes the same call
 // natively on a second fresh object; the answers, and what the table observes of the object afterwards,
-// must agree, and must differ from what a fresh object shows when nothing is called. The table must hold a
+// must agree, and must differ from what the row's object shows when nothing is called. The table must hold a
 // row for every member that the class declares. Every two members of one signature must be told apart
 // by the row of one of them (the other member, called with that row's arguments on that row's object,
 // answers or leaves something else), so a declaration bound to a neighbour's native fails a row.
@@ -168,11 +168,6 @@ protected:
     }
     for (const std::string& member : type.members) EXPECT_TRUE(rowOf.contains(member)) << "no row: " << member;
 
-    std::string baseline;
-    {
-      auto fresh = table.make();
-      baseline = outcome(*fresh, none());
-    }
     // Members of one signature, both instance members or both statics.
     auto sameShape = [&](const std::string& a, const std::string& b) {
       return signatureOf(a) == signatureOf(b) && rowOf.contains(a) && rowOf.contains(b) &&
@@ -183,6 +178,12 @@ protected:
     for (const MemberRow<Subject>& row : table.rows) {
       SCOPED_TRACE(row.declaration);
       auto isNeighbour = [&](const std::string& other) { return sameShape(other, row.declaration); };
+      std::string baseline;
+      {
+        auto fresh = table.make();
+        if (row.prepare) row.prepare(*fresh);
+        baseline = outcome(*fresh, none());
+      }
       std::string expected;
       {
         auto native = table.make();
