@@ -11,6 +11,7 @@
 
 #include "2d/CCRenderTexture.h"
 #include "2d/CCSprite.h"
+#include "platform/CCImage.h"
 #include "MemberCallTable.h"
 #include "SceneFixture.h"
 #include "editor-support/cocostudio/CocoStudio.h"
@@ -44,7 +45,7 @@ int outboxEntries(const std::string& prefix) {
 
 // A handle with two nodes to shoot, and a save record of its own (achievement 24 not earned).
 struct SocialSubject {
-  explicit SocialSubject(std::optional<save::Manager>& save) : save(save) {
+  SocialSubject(std::optional<save::Manager>& save, const std::string& red, const std::string& green) : save(save) {
     save.reset();
     cocos2d::UserDefault::destroyInstance();
     std::filesystem::remove(cocos2d::FileUtils::getInstance()->getWritablePath() + "UserDefault.xml");
@@ -54,10 +55,9 @@ struct SocialSubject {
     handle_ = social::Handle::New();
     thumbnail = handle_->getSprite();
     thumbnail->retain();
-    first = Node::create();
-    first->retain();
-    second = Node::create();
-    second->retain();
+    // The first covers the window's left half, the second its right half.
+    first = halfOf(red, 0);
+    second = halfOf(green, 32);
   }
   ~SocialSubject() {
     if (owned) social::Handle::Delete(handle_);
@@ -75,6 +75,19 @@ struct SocialSubject {
     social::Handle::Delete(made);
     return what;
   }
+  static Node* halfOf(const std::string& image, float left) {
+    cocos2d::Sprite* sprite = cocos2d::Sprite::create(image);
+    sprite->setAnchorPoint(cocos2d::Vec2::ZERO);
+    sprite->setPosition(left, 0);
+    sprite->setScale(32, 64);
+    sprite->retain();
+    return sprite;
+  }
+  // The colour of the picture at a point of the window, by its column and its row from the top.
+  static std::string colourAt(cocos2d::Image& image, int x, int rowFromTop) {
+    const unsigned char* p = image.getData() + (std::size_t(rowFromTop) * image.getWidth() + x) * 4;
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," + std::to_string(p[3]);
+  }
   std::string observe() {
     std::string s = "thumbnail refs " + std::to_string(thumbnail->getReferenceCount());
     if (!owned) return s;
@@ -85,8 +98,14 @@ struct SocialSubject {
            realText(handle_->getSprite()->getScaleX()) + "," + realText(handle_->getSprite()->getScaleY());
     }
     s += std::string("; achievement 24 ") + (save->achievementData(24).unlocked ? "earned" : "not earned");
-    // The picture is saved after the next frame is drawn, then posted or shared.
+    // The picture is drawn and saved in the next frames, then posted or shared; the logo covers all but
+    // the top rows of the window.
     for (int i = 0; i < 4; ++i) cocos2d::Director::getInstance()->mainLoop();
+    if (cocos2d::RenderTexture* texture = handle_->getRenderTexture()) {
+      cocos2d::Image* image = texture->newImage();
+      s += "; picture " + colourAt(*image, 16, 1) + " | " + colourAt(*image, 48, 1);
+      image->release();
+    }
     return s + "; posts " + std::to_string(outboxEntries("post-") - posts) + " shares " +
            std::to_string(outboxEntries("share-") - shares);
   }
@@ -113,6 +132,8 @@ protected:
     std::ofstream(folder / "message/Message_en.plist")
         << servicestest::plistOf({{"Twitter_Url", "https://social.example/game"}, {"Twitter_Hashtag", "#tala"}});
     files->purgeCachedEntries();
+    red = writePixel("red.png", 255, 0, 0);
+    green = writePixel("green.png", 0, 255, 0);
     table.emplace(0);
     socialclient::start("key", "secret", {});
     build();
@@ -127,6 +148,8 @@ protected:
 
   std::optional<msg::MessageTable> table;
   std::optional<save::Manager> save;
+  std::string red;
+  std::string green;
 };
 
 TEST_F(SocialMembersTest, EverySocialMemberReachesItsNative) {
@@ -134,7 +157,7 @@ TEST_F(SocialMembersTest, EverySocialMemberReachesItsNative) {
   auto w = [](std::vector<std::uint64_t> slots) { return gametest::with<S>(std::move(slots)); };
   MemberTable<S> table;
   table.type = &gametest::socialInterface()[0];
-  table.make = [this] { return std::make_unique<S>(save); };
+  table.make = [this] { return std::make_unique<S>(save, red, green); };
   // Both are true wherever the game runs.
   table.alike = {{"bool isAvailableTwitter()const", "bool isAvailableShare()const"}};
   table.rows = {
