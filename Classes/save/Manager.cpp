@@ -29,6 +29,11 @@ constexpr int kSoldCostumeFirst = 1;
 constexpr int kSoldCostumeLast = 21;
 constexpr int kMissAchievements[] = {16, 17};
 
+// Counters come from a stored record and may already stand at the limit.
+std::int32_t incremented(std::int32_t count) {
+  return count < std::numeric_limits<std::int32_t>::max() ? count + 1 : count;
+}
+
 bool inRange(std::int32_t index, int count) {
   return index >= 0 && index < count;
 }
@@ -236,6 +241,10 @@ std::int32_t Manager::stageUnlockNeedCount() const {
   return inRange(level, kUnlockLevelMax + 1) ? kNeedCounts[level] : 0;
 }
 
+std::int32_t Manager::stageUnlockPageMax() const {
+  return incremented(data_.common.stageUnlockLevel);
+}
+
 void Manager::clearUnlockDemo() {
   CommonData& common = commonDataForWrite();
   common.stageUnlockLevel = common.stageUnlockReached;
@@ -316,7 +325,7 @@ void Manager::setGetCostume(std::int32_t costume) {
   if (!inRange(costume, CommonData::kCostumeCount) || data_.common.getCostume[costume]) return;
   CommonData& common = commonDataForWrite();
   common.getCostume[costume] = true;
-  common.costumeCount += 1;
+  common.costumeCount = incremented(common.costumeCount);
   int sold = 0;
   for (int c = kSoldCostumeFirst; c <= kSoldCostumeLast; ++c) sold += common.getCostume[c] ? 1 : 0;
   if (sold >= 1) unlock(12);
@@ -406,7 +415,8 @@ void Manager::setChallengeCleared(std::int32_t n, std::int32_t score) {
 void Manager::setChallengeMedalGet(std::int32_t n, std::int32_t medal) {
   if (!isChallenge(n) || !inRange(medal, ChallengeData::kMedalCount) || data_.challenge[n].medalGet[medal]) return;
   challengeDataForWrite(n).medalGet[medal] = true;
-  commonDataForWrite().medalCount += 1;
+  CommonData& common = commonDataForWrite();
+  common.medalCount = incremented(common.medalCount);
   updateStageUnlock();
   const std::int32_t medals = data_.common.medalCount;
   if (medals >= 9) unlock(1);

@@ -67,7 +67,8 @@ public:
   std::int32_t currentPageNo() const { return pageNo_; }
 
   std::int32_t stageUnlockLevel() const { return data_.common.stageUnlockLevel; }
-  std::int32_t stageUnlockPageMax() const { return data_.common.stageUnlockLevel + 1; }
+  // Saturates at the int32 range.
+  std::int32_t stageUnlockPageMax() const;
   std::int32_t stageUnlockNeedCount() const;
   bool isUnlockDemo() const { return data_.common.stageUnlockLevel != data_.common.stageUnlockReached; }
   void clearUnlockDemo();
