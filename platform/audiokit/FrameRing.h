@@ -23,6 +23,9 @@ class FrameRing {
 
   // The reader has nothing more to give: an empty ring then means the sound has ended.
   bool finished = false;
+  // The reader waits at a loop end for the sound to start before it decides whether to loop: an
+  // empty ring then means the decision is due, not that the data came late.
+  bool atLoopEnd = false;
 
  private:
   int channels_;

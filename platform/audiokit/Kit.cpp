@@ -20,12 +20,14 @@ Kit::~Kit() {
 
 void Kit::removeStream(StreamSource* stream) { std::erase(streams_, stream); }
 
+// Streams read ahead before the mix, so that the frames this update plays, and whether a stream
+// loops or ends after them, are known when it plays them.
 void Kit::update() {
+  for (StreamSource* stream : streams_) stream->service(mixer_);
   if (output_ != OutputKind::Sdl && !suspended_) {
     mixer_.mix(block_.data(), framesPerUpdate_);
     if (output_ == OutputKind::Capture) capture_.insert(capture_.end(), block_.begin(), block_.end());
   }
-  for (StreamSource* stream : streams_) stream->service(mixer_);
 }
 
 void Kit::suspend() {

@@ -58,6 +58,7 @@ void StreamReader::rewind() {
   cursor_ = 0;
   loopsLeft_ = info_.loopCount;
   atEnd_ = frameCount_ == 0;
+  waitsAtLoopEnd_ = false;
 }
 
 bool StreamReader::loadBlock(std::int64_t block) {
@@ -75,10 +76,14 @@ bool StreamReader::loadBlock(std::int64_t block) {
 int StreamReader::read(float* out, int maxFrames, bool mayLoop) {
   const int channels = info_.channels;
   int written = 0;
+  waitsAtLoopEnd_ = false;
   while (written < maxFrames && !atEnd_) {
     if (loops_ && cursor_ == loopEnd_) {
       // The loop count may still change before the sound starts: decide once it plays.
-      if (!mayLoop) break;
+      if (!mayLoop) {
+        waitsAtLoopEnd_ = true;
+        break;
+      }
       if (loopsLeft_ != 0) {
         cursor_ = loopStart_;
         if (loopsLeft_ > 0) --loopsLeft_;

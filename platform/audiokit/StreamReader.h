@@ -30,6 +30,8 @@ class StreamReader {
   int read(float* out, int maxFrames, bool mayLoop);
   // True once everything has been read and no loop is left.
   bool atEnd() const { return atEnd_; }
+  // True when the last read stopped at the loop end, waiting for `mayLoop`.
+  bool waitsAtLoopEnd() const { return waitsAtLoopEnd_; }
   void setLoopCount(int count) { loopsLeft_ = count; }
   // Back to the first frame, loops as stored in the file.
   void rewind();
@@ -49,6 +51,7 @@ class StreamReader {
   int loopsLeft_ = 0;
   std::int64_t cursor_ = 0;
   bool atEnd_ = false;
+  bool waitsAtLoopEnd_ = false;
   std::vector<std::uint8_t> blockBytes_;
   std::vector<float> blockFrames_;
   std::int64_t loadedBlock_ = -1;

@@ -33,6 +33,7 @@ void StreamSource::service(Mixer& mixer) {
     std::lock_guard<std::mutex> guard(mixer.lock());
     ring_.push(scratch_.data(), got);
     ring_.finished = reader_->atEnd();
+    ring_.atLoopEnd = reader_->waitsAtLoopEnd();
     voice_.starved = false;
   }
   if (starved && !starvationLogged_) {
@@ -48,6 +49,7 @@ void StreamSource::start(Mixer& mixer) {
     std::lock_guard<std::mutex> guard(mixer.lock());
     ring_.clear();
     ring_.finished = false;
+    ring_.atLoopEnd = false;
   }
   started_ = true;
 }

@@ -83,6 +83,10 @@ void mixBank(Voice& v, float* out, int frames, double step, Gains g) {
     v.position = v.channels == 1 ? mixBankRun<1>(v, end, after, step, count, g, at)
                                  : mixBankRun<2>(v, end, after, step, count, g, at);
     done += count;
+    if (!looping && v.position >= double(end)) {
+      v.playing = false;
+      return;
+    }
   }
 }
 
@@ -93,7 +97,7 @@ void mixStream(Voice& v, float* out, int frames, double step, Gains g) {
     if (ring.size() == 0) {
       if (ring.finished) {
         v.playing = false;
-      } else {
+      } else if (!ring.atLoopEnd) {
         v.starved = true;
       }
       return;
@@ -107,6 +111,11 @@ void mixStream(Voice& v, float* out, int frames, double step, Gains g) {
     const double whole = std::floor(v.position);
     v.position -= whole;
     ring.pop(int(whole));
+    // The last frame played ends the sound in this update, as a bank sound's does.
+    if (ring.size() == 0 && ring.finished) {
+      v.playing = false;
+      return;
+    }
   }
 }
 
