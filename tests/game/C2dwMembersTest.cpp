@@ -177,6 +177,10 @@ struct WrapperSubject {
   Node* kept = nullptr;
 };
 
+TEST(C2dwMemberTables, EveryTypeOfTheNamespaceHasATable) {
+  gametest::expectEveryTypeTabled(gametest::c2dwInterface(), {"C2dw.CSNode", "C2dw.Touch", "C2dw.Utility"});
+}
+
 class C2dwMembersTest : public gametest::MemberTableTest<gametest::SceneScriptTest> {
 protected:
   void SetUp() override {
@@ -228,7 +232,7 @@ TEST_F(C2dwMembersTest, EveryCSNodeMemberReachesItsNative) {
   auto w = [](std::vector<std::uint64_t> slots) { return gametest::with<S>(std::move(slots)); };
   auto t = [](const char* text) { return P(text); };
   MemberTable<S> table;
-  table.type = &gametest::c2dwInterface()[0];
+  table.type = gametest::typeNamed(gametest::c2dwInterface(), "C2dw.CSNode");
   table.make = [this] { return std::make_unique<S>(scene); };
   table.alike = {{"C2dw.CSNode nodeCtrl(int)", "const C2dw.CSNode nodeCtrl(int)const"}};
   auto pause = [](S& s) { s.node->setPause(true); };
@@ -375,7 +379,7 @@ TEST_F(C2dwMembersTest, EveryTouchMemberReachesItsNative) {
   using S = TouchSubject;
   auto w = [](std::vector<std::uint64_t> slots) { return gametest::with<S>(std::move(slots)); };
   MemberTable<S> table;
-  table.type = &gametest::c2dwInterface()[1];
+  table.type = gametest::typeNamed(gametest::c2dwInterface(), "C2dw.Touch");
   table.make = [] { return std::make_unique<S>(); };
   table.rows = {
       {"int count()const", w({}), [](S& s) { return of(s.snapshot->count()); }},
@@ -415,7 +419,7 @@ TEST_F(C2dwMembersTest, EveryUtilityMemberReachesItsNative) {
   using S = UtilitySubject;
   using c2dw::Utility;
   MemberTable<S> table;
-  table.type = &gametest::c2dwInterface()[2];
+  table.type = gametest::typeNamed(gametest::c2dwInterface(), "C2dw.Utility");
   table.make = [] { return std::make_unique<S>(); };
   table.rows = {
       {"Cocos2d.Node FindChildrenNode(const ref Cocos2d.Node,string)",

@@ -26,7 +26,6 @@
 #include "support/csb/LayoutWriter.h"
 #include "support/engine/HeadlessView.h"
 #include "engine/FilesTempDir.h"
-#include "talavm/VMObjectType.h"
 
 namespace {
 
@@ -133,15 +132,22 @@ protected:
 
   MemberTable<NodeSubject> tableOf(const std::string& name, std::function<Node*()> create) {
     MemberTable<NodeSubject> table;
-    for (const gametest::TypeInterface& type : gametest::cocos2dInterface()) {
-      if (type.name == name) table.type = &type;
-    }
+    table.type = gametest::typeNamed(gametest::cocos2dInterface(), name);
     table.make = [this, create] { return std::make_unique<NodeSubject>(scene, create); };
     return table;
   }
 
   std::string dot;
 };
+
+TEST(Cocos2dMemberTables, EveryReferenceTypeHasATable) {
+  // The value structs "Cocos2d.Size", "Cocos2d.Vec2" and "Cocos2d.Vec3" are answered in NamespaceAnswersTest.
+  gametest::expectEveryTypeTabled(
+      gametest::cocos2dInterface(),
+      {"Cocos2d.CSLoader", "Cocos2d.Director", "Cocos2d.DrawNode", "Cocos2d.GLView", "Cocos2d.INode", "Cocos2d.Label",
+       "Cocos2d.Layer", "Cocos2d.Node", "Cocos2d.Size", "Cocos2d.Sprite", "Cocos2d.Touch", "Cocos2d.Vec2",
+       "Cocos2d.Vec3"});
+}
 
 using S = NodeSubject;
 auto w(std::vector<std::uint64_t> slots) {
@@ -306,12 +312,10 @@ protected:
     cocos2d::FileUtils::destroyInstance();
   }
 
-  // The table of the engine type `name`, after checking that every reference type has one.
+  // The table of the engine type `name`.
   static MemberTable<EngineSubject> tableOf(const std::string& name) {
     MemberTable<EngineSubject> table;
-    for (const gametest::TypeInterface& type : gametest::cocos2dInterface()) {
-      if (type.name == name) table.type = &type;
-    }
+    table.type = gametest::typeNamed(gametest::cocos2dInterface(), name);
     table.make = [name] { return std::make_unique<EngineSubject>(name); };
     return table;
   }
@@ -349,14 +353,9 @@ TEST_F(Cocos2dEngineMembersTest, EveryDirectorViewLoaderDrawNodeAndTouchMemberRe
   rows["Cocos2d.Touch"] = {
       {"Cocos2d.Vec2 getLocation()const", w({}), [](E& e) { return of(e.touch->getLocation()); }},
   };
-  for (const gametest::TypeInterface& type : gametest::cocos2dInterface()) {
-    // The node types have their own tables above; the value structs are answered elsewhere.
-    if (type.kind != talavm::kKindRawptr || type.name == "Cocos2d.Node" || type.name == "Cocos2d.Layer" ||
-        type.name == "Cocos2d.Label" || type.name == "Cocos2d.Sprite")
-      continue;
-    ASSERT_TRUE(rows.contains(type.name)) << "no table: " << type.name;
-    MemberTable<E> table = tableOf(type.name);
-    table.rows = rows[type.name];
+  for (const auto& [name, typeRows] : rows) {
+    MemberTable<E> table = tableOf(name);
+    table.rows = typeRows;
     checkMembers(table);
   }
 }

@@ -94,6 +94,20 @@ struct MemberTable {
   std::vector<std::pair<std::string, std::string>> alike;
 };
 
+// The declarations of the type `name` among a namespace's types.
+inline const TypeInterface* typeNamed(const std::vector<TypeInterface>& types, const std::string& name) {
+  for (const TypeInterface& type : types) {
+    if (type.name == name) return &type;
+  }
+  ADD_FAILURE() << "no declarations of " << name;
+  return &types.front();
+}
+
+// Every type of a namespace has a table among `tabled` (or is answered elsewhere).
+inline void expectEveryTypeTabled(const std::vector<TypeInterface>& types, const std::set<std::string>& tabled) {
+  for (const TypeInterface& type : types) EXPECT_TRUE(tabled.contains(type.name)) << "no member table: " << type.name;
+}
+
 // What a declaration's result and parameters look like to the call window: members of one signature
 // can be bound to each other's natives without a compile error.
 inline std::string resultTypeOf(const std::string& declaration) {

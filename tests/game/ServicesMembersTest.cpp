@@ -51,12 +51,16 @@ auto w(std::vector<std::uint64_t> slots) {
   return gametest::with<S>(std::move(slots));
 }
 
-const gametest::TypeInterface* typeOf(const std::vector<gametest::TypeInterface>& types, const std::string& name) {
-  for (const gametest::TypeInterface& type : types) {
-    if (type.name == name) return &type;
-  }
-  ADD_FAILURE() << "no declarations of " << name;
-  return &types.front();
+using gametest::typeNamed;
+
+TEST(ServicesMemberTables, EveryTypeOfTheNamespacesHasATable) {
+  gametest::expectEveryTypeTabled(gametest::scnInterface(), {"Scn.TalaSceneResult", "Scn.System"});
+  gametest::expectEveryTypeTabled(gametest::wipeInterface(), {"Wipe.Manager"});
+  gametest::expectEveryTypeTabled(gametest::msgInterface(), {"Msg.Message"});
+  gametest::expectEveryTypeTabled(gametest::browseInterface(), {"Browse.Handle"});
+  gametest::expectEveryTypeTabled(gametest::reviewInterface(), {"Review.Handle"});
+  gametest::expectEveryTypeTabled(gametest::sbwInterface(), {"Sbw.SBPlayHandle"});
+  gametest::expectEveryTypeTabled(gametest::socialInterface(), {"Social.Handle"});
 }
 
 // The services on a temporary folder with English and French message tables, the system's layouts and
@@ -118,7 +122,7 @@ TEST_F(ServicesMembersTest, EveryScnMemberReachesItsNative) {
   system.attachScene(layer);
   ASSERT_EQ(system.iPhoneXOffset(), 140.0f);
   MemberTable<S> table;
-  table.type = typeOf(gametest::scnInterface(), "Scn.System");
+  table.type = typeNamed(gametest::scnInterface(), "Scn.System");
   table.make = [&] { return std::make_unique<S>(system, layer); };
   table.alike = {{"Save.Manager save()", "const Save.Manager save()const"}};
   table.rows = {
@@ -148,7 +152,7 @@ struct ResultSubject {
 TEST_F(ServicesMembersTest, EveryScnResultMemberReachesItsNative) {
   using S = ResultSubject;
   MemberTable<S> table;
-  table.type = typeOf(gametest::scnInterface(), "Scn.TalaSceneResult");
+  table.type = typeNamed(gametest::scnInterface(), "Scn.TalaSceneResult");
   table.make = [] { return std::make_unique<S>(); };
   table.rows = {
       {"Scn.TalaSceneResult Create(string)", w<S>({P("Title")}),
@@ -181,7 +185,7 @@ struct WipeSubject {
 TEST_F(ServicesMembersTest, EveryWipeMemberReachesItsNative) {
   using S = WipeSubject;
   MemberTable<S> table;
-  table.type = typeOf(gametest::wipeInterface(), "Wipe.Manager");
+  table.type = typeNamed(gametest::wipeInterface(), "Wipe.Manager");
   table.make = [] { return std::make_unique<S>(); };
   table.rows = {
       {"void wipeIn(int)", w<S>({I(1)}), [](S& s) { return s.manager.wipeIn(1), none(); }},
@@ -240,7 +244,7 @@ TEST_F(ServicesMembersTest, EveryMsgMemberReachesItsNative) {
   using S = MessageSubject;
   msg::MessageTable messages(0);
   MemberTable<S> table;
-  table.type = typeOf(gametest::msgInterface(), "Msg.Message");
+  table.type = typeNamed(gametest::msgInterface(), "Msg.Message");
   table.make = [] { return std::make_unique<S>(); };
   table.rows = {
       {"void update()", w<S>({}), [](S& s) { return s.message->update(), none(); }},
@@ -316,7 +320,7 @@ TEST_F(ServicesMembersTest, EveryBrowseAndReviewMemberReachesItsNative) {
   {
     using S = PageSubject<browse::Handle>;
     MemberTable<S> table;
-    table.type = typeOf(gametest::browseInterface(), "Browse.Handle");
+    table.type = typeNamed(gametest::browseInterface(), "Browse.Handle");
     table.make = [] { return std::make_unique<S>(); };
     table.rows = {
         {"void requestOfficialHp()", w<S>({}), [](S& s) { return s.handle_->requestOfficialHp(), none(); }},
@@ -330,7 +334,7 @@ TEST_F(ServicesMembersTest, EveryBrowseAndReviewMemberReachesItsNative) {
   {
     using S = PageSubject<review::Handle>;
     MemberTable<S> table;
-    table.type = typeOf(gametest::reviewInterface(), "Review.Handle");
+    table.type = typeNamed(gametest::reviewInterface(), "Review.Handle");
     table.make = [] { return std::make_unique<S>(); };
     table.rows = {
         {"void requestAlert()", w<S>({}), [](S& s) { return s.handle_->requestAlert(), none(); }},
@@ -391,7 +395,7 @@ TEST_F(ServicesMembersTest, EverySbwMemberReachesItsNative) {
   msg::MessageTable messages(0);
   auto signedIn = [](S&) { servicestest::signIn(); };
   MemberTable<S> table;
-  table.type = typeOf(gametest::sbwInterface(), "Sbw.SBPlayHandle");
+  table.type = typeNamed(gametest::sbwInterface(), "Sbw.SBPlayHandle");
   table.make = [this] { return std::make_unique<S>(services); };
   table.rows = {
       {"bool isSignedIn()const", w<S>({}), [](S& s) { return of(s.handle_->isSignedIn()); }, signedIn},

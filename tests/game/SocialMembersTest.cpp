@@ -156,7 +156,7 @@ TEST_F(SocialMembersTest, EverySocialMemberReachesItsNative) {
   using S = SocialSubject;
   auto w = [](std::vector<std::uint64_t> slots) { return gametest::with<S>(std::move(slots)); };
   MemberTable<S> table;
-  table.type = &gametest::socialInterface()[0];
+  table.type = gametest::typeNamed(gametest::socialInterface(), "Social.Handle");
   table.make = [this] { return std::make_unique<S>(save, red, green); };
   // Both are true wherever the game runs.
   table.alike = {{"bool isAvailableTwitter()const", "bool isAvailableShare()const"}};
