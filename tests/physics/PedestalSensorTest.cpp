@@ -137,6 +137,15 @@ TEST_F(PedestalSensorTest, Scenarios) {
          });
        },
        {"u1 other=0", "u1 pedestal=1", "u4 on=1", "u4 raw=1", "u4 id=7", "u7 id=8"}},
+      {"on pedestals 7 and 9 at once: the body reported last wins", 5,
+       [](PedestalSensorTest& t, PedestalSensor& s) {
+         t.pedestal(0.0f, 7);
+         t.pedestal(10.0f, 9);
+         s.addBody(t.box(0.0f));
+         s.addBody(t.box(10.0f));
+         return std::function<void(int)>();
+       },
+       {"u1 other=0", "u1 pedestal=1", "u4 on=1", "u4 raw=1", "u4 id=9"}},
       {"on a monument standing on pedestal 7", 6,
        [](PedestalSensorTest& t, PedestalSensor& s) {
          t.block(0.0f)->contactInfo()->setMonumentInfo(7, true, false);
@@ -162,6 +171,20 @@ TEST_F(PedestalSensorTest, Scenarios) {
          return std::function<void(int)>();
        },
        {"u1 pedestal=1", "u3 ground=1", "u4 raw=1"}},
+      // The update in which the ground flag turns off still answers off: raw and ground were both on
+      // in the update before.
+      {"leaving the ground keeps the answer off one update longer", 27,
+       [](PedestalSensorTest& t, PedestalSensor& s) {
+         t.pedestal(0.0f, 7);
+         t.block(10.0f, kGround);
+         b2dw::Body* onGround = t.box(10.0f);
+         s.addBody(t.box(0.0f));
+         s.addBody(onGround);
+         return std::function<void(int)>([onGround](int n) {
+           if (n == 6) teleport(onGround, {10.0f, 200.0f});
+         });
+       },
+       {"u1 pedestal=1", "u3 ground=1", "u4 raw=1", "u6 other=0", "u25 ground=0", "u26 on=1", "u26 id=7"}},
       {"ground without a direct pedestal contact turns the pedestal flag off", 30,
        [](PedestalSensorTest& t, PedestalSensor& s) {
          t.block(0.0f)->contactInfo()->setMonumentInfo(7, true, false);
@@ -203,6 +226,28 @@ TEST_F(PedestalSensorTest, Scenarios) {
          });
        },
        {"u1 other=0", "u1 pedestal=1", "u3 on=1", "u3 raw=1", "u3 id=7"}},
+      // Off category 4 only from the end of the 1st update, the monument does not count yet (p is
+      // false) while the body rests on it: the snap restores that contact, not p.
+      {"asleep after one update on a monument: the pedestal flag takes the contact", 3,
+       [](PedestalSensorTest& t, PedestalSensor& s) {
+         t.block(0.0f)->contactInfo()->setMonumentInfo(7, true, false);
+         b2dw::Body* b = t.box(0.0f, 0.0f, 1, true);
+         s.addBody(b);
+         return std::function<void(int)>([b](int n) {
+           if (n == 2) b->setAwake(false);
+         });
+       },
+       {"u1 other=0", "u2 on=1", "u2 raw=1", "u2 id=7"}},
+      {"asleep on the ground: the ground flag takes its input at once", 3,
+       [](PedestalSensorTest& t, PedestalSensor& s) {
+         t.block(0.0f, kGround);
+         b2dw::Body* b = t.box(0.0f, 0.0f, 1, true);
+         s.addBody(b);
+         return std::function<void(int)>([b](int n) {
+           if (n == 2) b->setAwake(false);
+         });
+       },
+       {"u2 ground=1"}},
       {"on-pedestal disabled", 6,
        [](PedestalSensorTest& t, PedestalSensor& s) {
          t.pedestal(0.0f, 7);
