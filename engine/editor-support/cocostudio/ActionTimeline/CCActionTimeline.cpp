@@ -1,11 +1,10 @@
 #include "editor-support/cocostudio/ActionTimeline/CCActionTimeline.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "2d/CCNode.h"
 #include "base/ccMacros.h"
+#include "editor-support/cocostudio/ActionTimeline/FrameIndex.h"
 #include "editor-support/cocostudio/CCComExtensionData.h"
 
 using cocos2d::Node;
@@ -166,17 +165,6 @@ void ActionTimeline::startWithTarget(Node* target) {
     for (Timeline* timeline : found->second) timeline->setNode(child);
   });
 }
-
-namespace {
-
-// The frame a clock reading falls on, for every reading: clamped to the int range, 0 for NaN.
-int frameAt(double frames) {
-  if (std::isnan(frames)) return 0;
-  return static_cast<int>(std::clamp(frames, double(std::numeric_limits<int>::min()),
-                                     double(std::numeric_limits<int>::max())));
-}
-
-}  // namespace
 
 // Time is kept in double, the frame interval and each scaled delta in float; a frame is shown only once
 // the clock is a whole interval away from the current one. At 30 updates a second this advances two
