@@ -149,7 +149,7 @@ inline Answer probedAnswer(const std::string& declaration) {
 }
 
 class MemberRowsTest : public BindScriptTest {
-protected:
+ protected:
   // Writes every row's function and builds the module; `accessor` names the "T.Stage" member that
   // hands out the object of a type.
   template <class Stage>
@@ -174,7 +174,8 @@ protected:
     for (const std::string& member : declared)
       EXPECT_EQ(std::count(covered.begin(), covered.end(), member), 1) << "rows for " << member;
     for (const std::string& member : covered)
-      EXPECT_NE(std::find(declared.begin(), declared.end(), member), declared.end()) << "undeclared " << member;
+      EXPECT_NE(std::find(declared.begin(), declared.end(), member), declared.end())
+          << "undeclared " << member;
   }
 
   // Runs every row on every stage through the VM and natively; `enter` makes a stage the one that the
@@ -208,9 +209,10 @@ protected:
     expectNeighboursToldApart(table);
   }
 
-private:
+ private:
   template <class Stage>
-  static std::string nativeOutcome(const Table<Stage>& table, const Row<Stage>& row, const Args& args, int stage) {
+  static std::string nativeOutcome(const Table<Stage>& table, const Row<Stage>& row, const Args& args,
+                                   int stage) {
     auto subject = table.make(stage);
     const Answer answer = row.native(*subject, args);
     subject->took(row, answer);
@@ -242,7 +244,8 @@ private:
           if (a == b || toldApart[a][b] || other.type != row.type ||
               shapeOf(table, other.declaration) != shapeOf(table, row.declaration))
             continue;
-          toldApart[a][b] = nativeOutcome(table, other, row.args, stage) != expected_[a][static_cast<std::size_t>(stage)];
+          toldApart[a][b] =
+              nativeOutcome(table, other, row.args, stage) != expected_[a][static_cast<std::size_t>(stage)];
         }
       }
     }
@@ -250,10 +253,11 @@ private:
       for (std::size_t b = 0; b < n; ++b) {
         const Row<Stage>& row = table.rows[a];
         const Row<Stage>& other = table.rows[b];
-        if (a == b || other.type != row.type || shapeOf(table, other.declaration) != shapeOf(table, row.declaration))
+        if (a == b || other.type != row.type ||
+            shapeOf(table, other.declaration) != shapeOf(table, row.declaration))
           continue;
-        EXPECT_TRUE(toldApart[a][b]) << row.type << ": no stage tells \"" << row.declaration << "\" bound to \""
-                                     << other.declaration << "\"";
+        EXPECT_TRUE(toldApart[a][b]) << row.type << ": no stage tells \"" << row.declaration
+                                     << "\" bound to \"" << other.declaration << "\"";
       }
     }
   }

@@ -22,7 +22,8 @@ using namespace gametest::rows;
 
 // A flag that differs by index, by field and by stage.
 bool patternBit(int index, int field, int stage) {
-  const std::uint32_t mixed = static_cast<std::uint32_t>(index * 7 + field * 5 + stage * 13 + 1) * 2654435761u;
+  const std::uint32_t mixed =
+      static_cast<std::uint32_t>(index * 7 + field * 5 + stage * 13 + 1) * 2654435761u;
   return ((mixed >> 13) & 1) != 0;
 }
 
@@ -35,9 +36,11 @@ struct Common {
 // The stored record of stages 0, 2, 3 and 4 (stage 1 is a new player: nothing stored).
 save::SaveData storedRecord(int stage) {
   static const Common kCommon[5] = {
-      {1000, 41, 57, 3, 5, 3, 7, 6, {0, 2, 9}, {1}, true, true, false, false, false, true, false, true, false, true},
+      {1000, 41,   57,    3,     5,     3,    7,     6,    {0, 2, 9}, {1},
+       true, true, false, false, false, true, false, true, false,     true},
       {},
-      {777, 81, 300, 8, 8, 24, 18, 2, {}, {0, 1, 2, 3}, false, false, false, true, true, false, false, false, true, false},
+      {777,   81,    300,   8,    8,    24,    18,    2,     {},   {0, 1, 2, 3},
+       false, false, false, true, true, false, false, false, true, false},
       {55, 85, 12, 6, 6, 1, 0, 8, {0}, {2}, false, false, true, false, false, false, false, true, true, true},
       {4, 30, 41, 2, 2, 21, 21, 1, {}, {0, 3}, true, true, true, false, true, true, true, false, true, false},
   };
@@ -78,7 +81,8 @@ save::SaveData storedRecord(int stage) {
     challenge.enable = patternBit(n, 0, stage);
     challenge.isNew = patternBit(n, 1, stage);
     challenge.cleared = patternBit(n, 2, stage);
-    for (int m = 0; m < save::ChallengeData::kMedalCount; ++m) challenge.medalGet[m] = patternBit(n, 3 + m, stage);
+    for (int m = 0; m < save::ChallengeData::kMedalCount; ++m)
+      challenge.medalGet[m] = patternBit(n, 3 + m, stage);
   }
   // Told apart from the hint 3 and menu flags, and from single medals.
   if (stage == 0) r.challenge[3].cleared = false;
@@ -96,8 +100,11 @@ save::SaveData storedRecord(int stage) {
 void store(const char* key, const cocos2d::Data& bytes) {
   auto* defaults = cocos2d::UserDefault::getInstance();
   const cocos2d::Data held = defaults->getDataForKey(key);
-  const auto size = [](const cocos2d::Data& d) { return d.isNull() ? 0 : static_cast<std::size_t>(d.getSize()); };
-  if (size(held) == size(bytes) && (size(held) == 0 || std::memcmp(held.getBytes(), bytes.getBytes(), size(held)) == 0))
+  const auto size = [](const cocos2d::Data& d) {
+    return d.isNull() ? 0 : static_cast<std::size_t>(d.getSize());
+  };
+  if (size(held) == size(bytes) &&
+      (size(held) == 0 || std::memcmp(held.getBytes(), bytes.getBytes(), size(held)) == 0))
     return;
   defaults->setDataForKey(key, bytes);
 }
@@ -144,7 +151,8 @@ struct SaveStage {
   std::string observe() const {
     const save::Manager& m = *manager;
     char text[160];
-    std::snprintf(text, sizeof text, "initialized %d boot %d demo %d tutorial %d dirty %d challenge %d page %d lang \"%s\"\n",
+    std::snprintf(text, sizeof text,
+                  "initialized %d boot %d demo %d tutorial %d dirty %d challenge %d page %d lang \"%s\"\n",
                   m.isInitialized(), m.isBoot(), m.isDoneFirstDemo(), m.isTutorial(), m.isDirty(),
                   m.currentChallengeNo(), m.currentPageNo(), m.langCode());
     std::string seen = text;
@@ -161,9 +169,10 @@ struct SaveStage {
     for (const char* key : {"r0", "r1"}) {
       const cocos2d::Data entry = cocos2d::UserDefault::getInstance()->getDataForKey(key);
       save::SaveData copy{};
-      if (!entry.isNull() && entry.getSize() == sizeof copy) std::memcpy(&copy, entry.getBytes(), sizeof copy);
-      std::snprintf(text, sizeof text, "%s: %zd bytes, serial %u, money %d\n", key, entry.isNull() ? 0 : entry.getSize(),
-                    copy.serial, copy.common.money);
+      if (!entry.isNull() && entry.getSize() == sizeof copy)
+        std::memcpy(&copy, entry.getBytes(), sizeof copy);
+      std::snprintf(text, sizeof text, "%s: %zd bytes, serial %u, money %d\n", key,
+                    entry.isNull() ? 0 : entry.getSize(), copy.serial, copy.common.money);
       seen += text;
     }
     return seen;
@@ -174,7 +183,7 @@ struct SaveStage {
 };
 
 class SaveMembersTest : public MemberRowsTest {
-protected:
+ protected:
   SaveMembersTest() {
     bind::Holder<"T.Stage"> stage(*core);
     stage.function<"Save.Manager manager()", [] { return save::Manager::getInstance(); }>();
@@ -188,13 +197,22 @@ TEST_F(SaveMembersTest, EveryMemberAnswersAndActsAsItsNative) {
   using S = SaveStage;
   using A = const Args&;
   const auto act = [](void (M::*member)()) {
-    return [member](S& s, A) { (s.manager.get()->*member)(); return Answer(); };
+    return [member](S& s, A) {
+      (s.manager.get()->*member)();
+      return Answer();
+    };
   };
   const auto actOn = [](void (M::*member)(std::int32_t)) {
-    return [member](S& s, A a) { (s.manager.get()->*member)(std::get<std::int32_t>(a[0])); return Answer(); };
+    return [member](S& s, A a) {
+      (s.manager.get()->*member)(std::get<std::int32_t>(a[0]));
+      return Answer();
+    };
   };
   const auto turn = [](void (M::*member)(bool)) {
-    return [member](S& s, A a) { (s.manager.get()->*member)(std::get<bool>(a[0])); return Answer(); };
+    return [member](S& s, A a) {
+      (s.manager.get()->*member)(std::get<bool>(a[0]));
+      return Answer();
+    };
   };
   const auto flag = [](bool (M::*member)() const) {
     return [member](S& s, A) { return Answer((s.manager.get()->*member)()); };
@@ -225,8 +243,13 @@ TEST_F(SaveMembersTest, EveryMemberAnswersAndActsAsItsNative) {
       {T, "void doneFirstDemo()", {}, act(&M::doneFirstDemo)},
       {T, "Save.LangKind lang()const", {}, count(&M::lang)},
       {T, "void setLang(Save.LangKind)", {3}, actOn(&M::setLang)},
-      {T, "void setChallengeNo(int,int,bool)", {5, 3, false},
-       [&](S& s, A a) { s.manager->setChallengeNo(two(a, 0), two(a, 1), std::get<bool>(a[2])); return Answer(); }},
+      {T,
+       "void setChallengeNo(int,int,bool)",
+       {5, 3, false},
+       [&](S& s, A a) {
+         s.manager->setChallengeNo(two(a, 0), two(a, 1), std::get<bool>(a[2]));
+         return Answer();
+       }},
       {T, "void clearChallengeNo()", {}, act(&M::clearChallengeNo)},
       {T, "bool isValidChallengeNo()const", {}, flag(&M::isValidChallengeNo)},
       {T, "int currentChallengeNo()const", {}, count(&M::currentChallengeNo)},
@@ -270,20 +293,39 @@ TEST_F(SaveMembersTest, EveryMemberAnswersAndActsAsItsNative) {
       {T, "bool isTutorial()const", {}, flag(&M::isTutorial)},
       {T, "void setChallengePlayed(int)", {8}, actOn(&M::setChallengePlayed)},
       {T, "void setChallengeMiss(int)", {26}, actOn(&M::setChallengeMiss)},
-      {T, "void setChallengeCleared(int,int)", {14, 3456},
-       [&](S& s, A a) { s.manager->setChallengeCleared(two(a, 0), two(a, 1)); return Answer(); }},
-      {T, "void setChallengeMedalGet(int,int)", {5, 2},
-       [&](S& s, A a) { s.manager->setChallengeMedalGet(two(a, 0), two(a, 1)); return Answer(); }},
-      {T, "void setChallengeMedalGet(int)", {1},
-       [&](S& s, A a) { s.manager->setChallengeMedalGet(two(a, 0)); return Answer(); }},
+      {T,
+       "void setChallengeCleared(int,int)",
+       {14, 3456},
+       [&](S& s, A a) {
+         s.manager->setChallengeCleared(two(a, 0), two(a, 1));
+         return Answer();
+       }},
+      {T,
+       "void setChallengeMedalGet(int,int)",
+       {5, 2},
+       [&](S& s, A a) {
+         s.manager->setChallengeMedalGet(two(a, 0), two(a, 1));
+         return Answer();
+       }},
+      {T,
+       "void setChallengeMedalGet(int)",
+       {1},
+       [&](S& s, A a) {
+         s.manager->setChallengeMedalGet(two(a, 0));
+         return Answer();
+       }},
       {T, "int challengeMedalCount(int)const", {6}, countOf(&M::challengeMedalCount)},
       {T, "int challengeScore(int)const", {6}, countOf(&M::challengeScore)},
       {T, "bool isChallengeEnable(int)const", {3}, flagOf(&M::isChallengeEnable)},
       {T, "bool isChallengeNew(int)const", {4}, flagOf(&M::isChallengeNew)},
       {T, "bool isChallengeCleared(int)const", {5}, flagOf(&M::isChallengeCleared)},
-      {T, "bool isChallengeMedalGet(int,int)const", {5, 1},
+      {T,
+       "bool isChallengeMedalGet(int,int)const",
+       {5, 1},
        [&](S& s, A a) { return Answer(s.manager->isChallengeMedalGet(two(a, 0), two(a, 1))); }},
-      {T, "bool isChallengeMedalGet(int)const", {2},
+      {T,
+       "bool isChallengeMedalGet(int)const",
+       {2},
        [&](S& s, A a) { return Answer(s.manager->isChallengeMedalGet(two(a, 0))); }},
       {T, "bool isChallengeMedalGetAll(int)const", {7}, flagOf(&M::isChallengeMedalGetAll)},
       {T, "void setClearAchievement(int)", {20}, actOn(&M::setClearAchievement)},

@@ -67,10 +67,12 @@ struct SndStage {
     manager->update();
     const snd::BgmPlayer& music = manager->bgm();
     char text[256];
-    std::snprintf(text, sizeof text, "music playing %d volume %.9g speed %.9g\n", music.isPlaying(), music.getVolume(),
-                  music.getSpeed());
+    std::snprintf(text, sizeof text, "music playing %d volume %.9g speed %.9g\n", music.isPlaying(),
+                  music.getVolume(), music.getSpeed());
     std::string seen = text;
-    if (se) seen += std::string("effect playing ") + (se->isPlaying() ? "1" : "0") + " paused " + (se->isPaused() ? "1" : "0") + "\n";
+    if (se)
+      seen += std::string("effect playing ") + (se->isPlaying() ? "1" : "0") + " paused " +
+              (se->isPaused() ? "1" : "0") + "\n";
     if (se3d) {
       std::snprintf(text, sizeof text, "positional playing %d paused %d at (%.9g, %.9g)\n", se3d->isPlaying(),
                     se3d->isPaused(), se3d->position().x, se3d->position().y);
@@ -113,7 +115,7 @@ SndStage*& current() {
 }
 
 class SndMembersTest : public MemberRowsTest {
-protected:
+ protected:
   SndMembersTest() {
     audiosupport::writeTestSounds(folder_);
     bind::Holder<"T.Stage"> stage(*core);
@@ -128,58 +130,102 @@ protected:
   audiosupport::ResourceFolder folder_;
 };
 
-Answer madeObject(const void* p) { return p; }
+// The same calls made natively on the stage's handle `h`.
+template <class H>
+auto act(H* SndStage::*h, void (H::*member)()) {
+  return [=](SndStage& s, const Args&) {
+    ((s.*h)->*member)();
+    return Answer();
+  };
+}
+template <class H, class R>
+auto ask(H* SndStage::*h, R (H::*member)() const) {
+  return [=](SndStage& s, const Args&) { return Answer(((s.*h)->*member)()); };
+}
+template <class H, class V>
+auto give(H* SndStage::*h, void (H::*member)(V)) {
+  return [=](SndStage& s, const Args& a) {
+    ((s.*h)->*member)(std::get<std::decay_t<V>>(a[0]));
+    return Answer();
+  };
+}
+template <class H>
+auto play(H* SndStage::*h) {
+  return [=](SndStage& s, const Args& a) {
+    (s.*h)->play(std::get<std::string>(a[0]).c_str(), std::get<bool>(a[1]));
+    return Answer();
+  };
+}
+template <class H>
+Answer makeNew(SndStage&, const Args&) {
+  return static_cast<const void*>(new H());
+}
+template <class H>
+auto drop(H* SndStage::*h) {
+  return [=](SndStage& s, const Args&) {
+    delete (s.*h);
+    return Answer();
+  };
+}
+auto turn(void (snd::Manager::*member)(bool)) {
+  return [=](SndStage& s, const Args& a) {
+    (s.manager.get()->*member)(std::get<bool>(a[0]));
+    return Answer();
+  };
+}
 
 TEST_F(SndMembersTest, EveryMemberAnswersAndActsAsItsNative) {
   using S = SndStage;
-  using A = const Args&;
-  const cocos2d::Vec2 there(450.0f, -2.0f);
-  const cocos2d::Vec2 hearer(-300.0f, 5.0f);
+  using snd::BgmHandle, snd::Se3DHandle, snd::Se3DListener, snd::SeHandle;
   constexpr const char* BGM = "Snd.BgmHandle";
   constexpr const char* SE = "Snd.SeHandle";
   constexpr const char* SE3D = "Snd.Se3DHandle";
   constexpr const char* LISTENER = "Snd.Se3DListener";
-  const auto text = [](A a, int i) { return std::get<std::string>(a[i]).c_str(); };
+  const cocos2d::Vec2 there(450.0f, -2.0f);
+  const cocos2d::Vec2 hearer(-300.0f, 5.0f);
   Table<S> table;
   table.stages = 2;
   table.make = [](int stage) { return std::make_unique<S>(stage); };
   table.rows = {
-      {BGM, "void play(string,bool)", {std::string("music/Jingle"), false}, [&](S& s, A a) { s.bgm->play(text(a, 0), std::get<bool>(a[1])); return Answer(); }},
-      {BGM, "void stop()", {}, [](S& s, A) { s.bgm->stop(); return Answer(); }},
-      {BGM, "bool isPlaying()const", {}, [](S& s, A) { return Answer(s.bgm->isPlaying()); }},
-      {BGM, "void pause()", {}, [](S& s, A) { s.bgm->pause(); return Answer(); }},
-      {BGM, "void resume()", {}, [](S& s, A) { s.bgm->resume(); return Answer(); }},
-      {BGM, "void fade(bool)", {true}, [](S& s, A a) { s.bgm->fade(std::get<bool>(a[0])); return Answer(); }},
-      {BGM, "void setVolume(float)", {0.8f}, [](S& s, A a) { s.bgm->setVolume(std::get<float>(a[0])); return Answer(); }},
-      {BGM, "float getVolume()const", {}, [](S& s, A) { return Answer(s.bgm->getVolume()); }},
-      {BGM, "void setSpeed(float)", {1.25f}, [](S& s, A a) { s.bgm->setSpeed(std::get<float>(a[0])); return Answer(); }},
-      {BGM, "float getSpeed()const", {}, [](S& s, A) { return Answer(s.bgm->getSpeed()); }},
-      {BGM, "Snd.BgmHandle New()", {}, [](S&, A) { return madeObject(new snd::BgmHandle()); }},
-      {BGM, "void Delete(Snd.BgmHandle)", {}, [](S& s, A) { delete s.bgm; return Answer(); }},
-      {"Snd.Manager", "void setBgmEnable(bool)", {false}, [](S& s, A a) { s.manager->setBgmEnable(std::get<bool>(a[0])); return Answer(); }},
-      {"Snd.Manager", "void setSeEnable(bool)", {false}, [](S& s, A a) { s.manager->setSeEnable(std::get<bool>(a[0])); return Answer(); }},
-      {SE3D, "void play(string,bool)", {std::string("Pop"), false}, [&](S& s, A a) { s.se3d->play(text(a, 0), std::get<bool>(a[1])); return Answer(); }},
-      {SE3D, "void stop()", {}, [](S& s, A) { s.se3d->stop(); return Answer(); }},
-      {SE3D, "bool isPlaying()const", {}, [](S& s, A) { return Answer(s.se3d->isPlaying()); }},
-      {SE3D, "void pause()", {}, [](S& s, A) { s.se3d->pause(); return Answer(); }},
-      {SE3D, "void resume()", {}, [](S& s, A) { s.se3d->resume(); return Answer(); }},
-      {SE3D, "bool isPaused()const", {}, [](S& s, A) { return Answer(s.se3d->isPaused()); }},
-      {SE3D, "void setPosition(const ref Cocos2d.Vec2)", {there}, [](S& s, A a) { s.se3d->setPosition(std::get<cocos2d::Vec2>(a[0])); return Answer(); }},
-      {SE3D, "const Cocos2d.Vec2 position()const", {}, [](S& s, A) { return Answer(s.se3d->position()); }},
-      {SE3D, "Snd.Se3DHandle New()", {}, [](S&, A) { return madeObject(new snd::Se3DHandle()); }},
-      {SE3D, "void Delete(Snd.Se3DHandle)", {}, [](S& s, A) { delete s.se3d; return Answer(); }},
-      {LISTENER, "void setPosition(const ref Cocos2d.Vec2)", {hearer}, [](S& s, A a) { s.listener->setPosition(std::get<cocos2d::Vec2>(a[0])); return Answer(); }},
-      {LISTENER, "Snd.Se3DListener New()", {}, [](S&, A) { return madeObject(new snd::Se3DListener()); }},
-      {LISTENER, "void Delete(Snd.Se3DListener)", {}, [](S& s, A) { delete s.listener; return Answer(); }},
-      {SE, "void play(string,bool)", {std::string("Tap"), false}, [&](S& s, A a) { s.se->play(text(a, 0), std::get<bool>(a[1])); return Answer(); }},
-      {SE, "void stop()", {}, [](S& s, A) { s.se->stop(); return Answer(); }},
-      {SE, "bool isPlaying()const", {}, [](S& s, A) { return Answer(s.se->isPlaying()); }},
-      {SE, "void pause()", {}, [](S& s, A) { s.se->pause(); return Answer(); }},
-      {SE, "void resume()", {}, [](S& s, A) { s.se->resume(); return Answer(); }},
-      {SE, "bool isPaused()const", {}, [](S& s, A) { return Answer(s.se->isPaused()); }},
-      {SE, "void setVolume(float)", {0.6f}, [](S& s, A a) { s.se->setVolume(std::get<float>(a[0])); return Answer(); }},
-      {SE, "Snd.SeHandle New()", {}, [](S&, A) { return madeObject(new snd::SeHandle()); }},
-      {SE, "void Delete(Snd.SeHandle)", {}, [](S& s, A) { delete s.se; return Answer(); }},
+      {BGM, "void play(string,bool)", {std::string("music/Jingle"), false}, play(&S::bgm)},
+      {BGM, "void stop()", {}, act(&S::bgm, &BgmHandle::stop)},
+      {BGM, "bool isPlaying()const", {}, ask(&S::bgm, &BgmHandle::isPlaying)},
+      {BGM, "void pause()", {}, act(&S::bgm, &BgmHandle::pause)},
+      {BGM, "void resume()", {}, act(&S::bgm, &BgmHandle::resume)},
+      {BGM, "void fade(bool)", {true}, give(&S::bgm, &BgmHandle::fade)},
+      {BGM, "void setVolume(float)", {0.8f}, give(&S::bgm, &BgmHandle::setVolume)},
+      {BGM, "float getVolume()const", {}, ask(&S::bgm, &BgmHandle::getVolume)},
+      {BGM, "void setSpeed(float)", {1.25f}, give(&S::bgm, &BgmHandle::setSpeed)},
+      {BGM, "float getSpeed()const", {}, ask(&S::bgm, &BgmHandle::getSpeed)},
+      {BGM, "Snd.BgmHandle New()", {}, makeNew<BgmHandle>},
+      {BGM, "void Delete(Snd.BgmHandle)", {}, drop(&S::bgm)},
+      {"Snd.Manager", "void setBgmEnable(bool)", {false}, turn(&snd::Manager::setBgmEnable)},
+      {"Snd.Manager", "void setSeEnable(bool)", {false}, turn(&snd::Manager::setSeEnable)},
+      {SE3D, "void play(string,bool)", {std::string("Pop"), false}, play(&S::se3d)},
+      {SE3D, "void stop()", {}, act(&S::se3d, &Se3DHandle::stop)},
+      {SE3D, "bool isPlaying()const", {}, ask(&S::se3d, &Se3DHandle::isPlaying)},
+      {SE3D, "void pause()", {}, act(&S::se3d, &Se3DHandle::pause)},
+      {SE3D, "void resume()", {}, act(&S::se3d, &Se3DHandle::resume)},
+      {SE3D, "bool isPaused()const", {}, ask(&S::se3d, &Se3DHandle::isPaused)},
+      {SE3D, "void setPosition(const ref Cocos2d.Vec2)", {there}, give(&S::se3d, &Se3DHandle::setPosition)},
+      {SE3D, "const Cocos2d.Vec2 position()const", {}, ask(&S::se3d, &Se3DHandle::position)},
+      {SE3D, "Snd.Se3DHandle New()", {}, makeNew<Se3DHandle>},
+      {SE3D, "void Delete(Snd.Se3DHandle)", {}, drop(&S::se3d)},
+      {LISTENER,
+       "void setPosition(const ref Cocos2d.Vec2)",
+       {hearer},
+       give(&S::listener, &Se3DListener::setPosition)},
+      {LISTENER, "Snd.Se3DListener New()", {}, makeNew<Se3DListener>},
+      {LISTENER, "void Delete(Snd.Se3DListener)", {}, drop(&S::listener)},
+      {SE, "void play(string,bool)", {std::string("Tap"), false}, play(&S::se)},
+      {SE, "void stop()", {}, act(&S::se, &SeHandle::stop)},
+      {SE, "bool isPlaying()const", {}, ask(&S::se, &SeHandle::isPlaying)},
+      {SE, "void pause()", {}, act(&S::se, &SeHandle::pause)},
+      {SE, "void resume()", {}, act(&S::se, &SeHandle::resume)},
+      {SE, "bool isPaused()const", {}, ask(&S::se, &SeHandle::isPaused)},
+      {SE, "void setVolume(float)", {0.6f}, give(&S::se, &SeHandle::setVolume)},
+      {SE, "Snd.SeHandle New()", {}, makeNew<SeHandle>},
+      {SE, "void Delete(Snd.SeHandle)", {}, drop(&S::se)},
   };
   expectOneRowPerMember(gametest::sndInterface(), table);
   writeRows(table, [](const std::string& type) -> std::string {
