@@ -26,8 +26,8 @@ using audiosupport::capturedLeft;
 using audiosupport::capturedRight;
 
 // The objects the rows act on. Stage 0: everything sounds; the music at volume 0.5 and speed 0.75, the
-// effect at 0.25, the positional effect left of where the last frame heard it. Stage 1: the same with
-// the music and both effects paused.
+// effect at 0.25, the positional effect moved nearer the listener since the last frame (so the next
+// frame shows whether a listener is still set). Stage 1: the same with the music and both effects paused.
 struct SndStage {
   explicit SndStage(int stage) {
     manager = std::make_unique<snd::Manager>();
