@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "base/CCConsole.h"
+#include "platform/CCGL.h"
 
 namespace cocos2d {
 
@@ -40,6 +43,7 @@ std::unique_ptr<GLSurface> GLSurface::create(const Config& config) {
     log("GLSurface: cannot create an OpenGL ES 2.0 context: %s", SDL_GetError());
     return nullptr;
   }
+  surface->_offscreen = std::strcmp(videoDriver(), "offscreen") == 0;
   return surface;
 }
 
@@ -55,6 +59,10 @@ void GLSurface::makeCurrent() {
 
 void GLSurface::swapBuffers() {
   SDL_GL_SwapWindow(_window);
+  // The offscreen driver draws into a pbuffer, whose swap presents nothing and so ends no frame: Mesa
+  // then goes on queueing frames, and with rasteriser threads keeps what they were drawn with, so memory
+  // grows frame by frame. A window's swap hands the frame on and paces the next; here it is finished.
+  if (_offscreen) glFinish();
 }
 
 int GLSurface::drawableWidth() const {

@@ -27,6 +27,7 @@ class GLSurface {
   GLSurface& operator=(const GLSurface&) = delete;
 
   void makeCurrent();
+  /// Ends the frame. Offscreen, it also waits until the frame is drawn (see the definition).
   void swapBuffers();
   /// Size of the default framebuffer in pixels.
   int drawableWidth() const;
@@ -39,6 +40,7 @@ class GLSurface {
   GLSurface() = default;
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
+  bool _offscreen = false;
 };
 
 }  // namespace cocos2d
