@@ -48,7 +48,7 @@ namespace fix = csbsupport;
 constexpr const char* kDir = "CS/Members";
 
 std::string vec(const Vec2& v) {
-  return "(" + realText(v.x) + "," + realText(v.y) + ")";
+  return of(v).text;
 }
 
 // A wrapper loaded from "Tree.csb", under a moved and scaled holder in the running scene, with its

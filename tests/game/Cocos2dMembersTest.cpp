@@ -45,7 +45,7 @@ using gametest::realText;
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string vec(const Vec2& v) {
-  return "(" + realText(v.x) + "," + realText(v.y) + ")";
+  return of(v).text;
 }
 
 // What a node made by a creation static is: its class, its size and, for a label, its text.
