@@ -18,7 +18,12 @@ Script* Script::New(talavm::VMCallContext* context) {
 void Script::Delete(Script* script) {
   if (script == nullptr) return;
   nobj::forgetNative(script);
-  delete script;
+  script->deletePending_ = true;
+  if (!script->script_.isRunning()) delete script;
+}
+
+void Script::scriptReturned() {
+  if (deletePending_) delete this;
 }
 
 }  // namespace module

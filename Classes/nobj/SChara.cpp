@@ -24,15 +24,17 @@ void SChara::Delete(SChara* chara) {
   if (chara == nullptr) return;
   forgetNative(chara);
   CharaUpdater::removeEverywhere(chara);
-  if (chara->phaseDepth_ > 0) {
-    chara->deletePending_ = true;
-    return;
-  }
-  delete chara;
+  chara->deletePending_ = true;
+  chara->deleteIfIdle();
+}
+
+void SChara::deleteIfIdle() {
+  if (deletePending_ && phaseDepth_ == 0 && !script()->isRunning()) delete this;
 }
 
 SChara::Phase::~Phase() {
-  if (--chara_.phaseDepth_ == 0 && chara_.deletePending_) delete &chara_;
+  --chara_.phaseDepth_;
+  chara_.deleteIfIdle();
 }
 
 void SChara::procBegin() {

@@ -18,7 +18,8 @@ public:
   // A character on the VM of the calling runner; null when its state machine could not be built.
   static SChara* New(talavm::VMCallContext* context);
   // Takes the character out of every updater list at once; a character deleted inside one of its own
-  // phases is destroyed when that phase returns. Null does nothing.
+  // phases or inside a call of its script runner is destroyed when that call returns. Null does
+  // nothing.
   static void Delete(SChara* chara);
 
   explicit SChara(talavm::VMCore* vm) : CharaBase(vm) {}
@@ -29,8 +30,11 @@ public:
   void pause(bool paused) override;
 
 private:
-  // Counts the phases running on the character and destroys it, after the outermost one, when it
-  // was deleted meanwhile.
+  void scriptReturned() override { deleteIfIdle(); }
+  // Destroys a deleted character once none of its phases and no call of its script runs.
+  void deleteIfIdle();
+
+  // Counts the phases running on the character.
   class Phase {
   public:
     explicit Phase(SChara& chara) : chara_(chara) { ++chara_.phaseDepth_; }

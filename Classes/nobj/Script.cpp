@@ -10,7 +10,8 @@ namespace {
 constexpr const char* kCallbackNames[] = {"onScriptRequested", "onScriptAborted"};
 }
 
-Script::Script(talavm::VMCore* vm) : main_(vm, kMainRegisters), callbackRunner_(vm, kCallbackRegisters) {}
+Script::Script(talavm::VMCore* vm, Holder* holder)
+    : main_(vm, kMainRegisters), callbackRunner_(vm, kCallbackRegisters), holder_(holder) {}
 
 Script::~Script() {
   talavm::VMCore* vm = main_.vm();
@@ -50,7 +51,13 @@ bool Script::setCallback(talavm::VMObjectRef object) {
   return true;
 }
 
+Script::Run::~Run() {
+  // The holder may destroy the script: nothing of it is touched after this call.
+  if (--script_.runDepth_ == 0 && script_.holder_ != nullptr) script_.holder_->scriptReturned();
+}
+
 void Script::start(const char* className, const char* methodName) {
+  Run run(*this);
   stop();
   if (!target_.isValid()) return;
   const auto declaration = zem::util::FixedString<kDeclarationCapacity>::Format(
@@ -62,8 +69,14 @@ void Script::start(const char* className, const char* methodName) {
 }
 
 void Script::stop() {
+  Run run(*this);
   if (!isEnd()) callback(kAborted);
   main_.reset();
+}
+
+void Script::update() {
+  Run run(*this);
+  main_.run();
 }
 
 void Script::callback(Callback n) {

@@ -19,13 +19,24 @@ namespace nobj {
 // The target and the callback object are pinned while held.
 class Script {
 public:
+  // What holds a script whose code may delete the holder: a holder deleted while the script runs
+  // waits for the script's outermost call to return, and is then told so.
+  class Holder {
+  public:
+    // May destroy the holder, and with it the script.
+    virtual void scriptReturned() = 0;
+
+  protected:
+    ~Holder() = default;
+  };
+
   static constexpr std::uint32_t kMainRegisters = 160;
   static constexpr std::uint32_t kCallbackRegisters = 32;
   static constexpr std::uint32_t kClassNameCapacity = 64;
   static constexpr std::uint32_t kDeclarationCapacity = 128;
   static constexpr const char* kDefaultMethod = "Exec";
 
-  explicit Script(talavm::VMCore* vm);
+  explicit Script(talavm::VMCore* vm, Holder* holder = nullptr);
   ~Script();
   Script(const Script&) = delete;
   Script& operator=(const Script&) = delete;
@@ -39,8 +50,10 @@ public:
   void start(const char* className, const char* methodName);
   void stop();
   void clear() { stop(); }
-  void update() { main_.run(); }
+  void update();
   bool isEnd() const { return main_.isFinished(); }
+  // True while start, stop or update runs script code: the script must outlive the call.
+  bool isRunning() const { return runDepth_ > 0; }
 
   talavm::VMObjectRef target() const { return target_; }
   const char* targetClassName() const { return targetClassName_; }
@@ -50,6 +63,18 @@ public:
 private:
   enum Callback { kRequested, kAborted, kCallbackCount };
 
+  // Counts the calls running script code; the holder hears when the outermost one returns.
+  class Run {
+  public:
+    explicit Run(Script& script) : script_(script) { ++script_.runDepth_; }
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+  private:
+    Script& script_;
+  };
+
   void callback(Callback n);
 
   talavm::VMRunner main_;
@@ -58,6 +83,8 @@ private:
   talavm::VMRunner callbackRunner_;
   talavm::VMObjectRef callbackObject_;
   talavm::VMFunctionRef callbacks_[kCallbackCount];
+  Holder* holder_;
+  std::int32_t runDepth_ = 0;
 };
 
 }  // namespace nobj
