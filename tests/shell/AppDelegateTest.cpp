@@ -8,6 +8,10 @@
 #include "base/CCDirector.h"
 #include "scn/System.h"
 #include "scn/TalaScene.h"
+#include "snd/Manager.h"
+#include "snd/SeHandle.h"
+#include "support/audio/KitFixture.h"
+#include "support/audio/SoundWriter.h"
 #include "support/engine/HeadlessView.h"
 
 namespace {
@@ -78,6 +82,32 @@ TEST_F(AppDelegateTest, TheBackgroundFlagReachesExactlyTheNextUpdate) {
   EXPECT_EQ(host()->getSkewX(), 1.0f);
   runFrames(2);
   EXPECT_EQ(host()->getSkewX(), 1.0f);
+}
+
+// While the application is inactive the sound kit is suspended: its per-frame service mixes nothing.
+// Becoming active resumes the kit, and the effect goes on where it stopped.
+TEST_F(AppDelegateTest, SoundIsSuspendedWhileInactive) {
+  constexpr std::int16_t kLevel = 1000;
+  const audiosupport::CaptureOutput capture;
+  writeFile("sound/Bank.ckb", audiosupport::writeBank({audiosupport::constantSound("Tap", kLevel, 48000)}).bytes);
+  writeScenes({{.name = "Logo"}});
+  launch(720, 1280);
+  runFrames(4);
+  snd::SeHandle se;
+  se.play("Tap", true);
+  runFrames(1);
+  ASSERT_GT(audiosupport::capturedFrames(), 0u);
+  EXPECT_NEAR(audiosupport::capturedLeft(audiosupport::capturedFrames() - 1), kLevel, 0.01f);
+
+  app.applicationDidEnterBackground();
+  const std::size_t mixed = audiosupport::capturedFrames();
+  for (int i = 0; i < 3; ++i) scn::System::getInstance()->snd()->update();
+  EXPECT_EQ(audiosupport::capturedFrames(), mixed);
+
+  app.applicationWillEnterForeground();
+  runFrames(1);
+  EXPECT_EQ(audiosupport::capturedFrames(), mixed + audiosupport::kUpdateFrames);
+  EXPECT_NEAR(audiosupport::capturedLeft(audiosupport::capturedFrames() - 1), kLevel, 0.01f);
 }
 
 }  // namespace

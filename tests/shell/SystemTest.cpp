@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "2d/CCLayer.h"
 #include "ShellFixture.h"
@@ -8,6 +10,11 @@
 #include "support/csb/ServiceLayouts.h"
 #include "scn/System.h"
 #include "scn/TalaSceneResult.h"
+#include "services/ServiceFixture.h"
+#include "snd/Manager.h"
+#include "snd/SeHandle.h"
+#include "support/audio/KitFixture.h"
+#include "support/audio/SoundWriter.h"
 #include "support/engine/HeadlessEngine.h"
 
 namespace {
@@ -63,6 +70,70 @@ TEST_F(SystemTest, TheInstanceGoesWithTheSystem) {
   }
   EXPECT_FALSE(scn::System::hasInstance());
   EXPECT_EQ(module::gui::Manager::getInstance(), nullptr);
+}
+
+// A system over services of its own, with a message file per language whose "Hello" names it.
+class SystemSettingsTest : public enginesupport::HeadlessEngineTest {
+protected:
+  static constexpr const char* kSuffixes[] = {"en", "fr", "it", "gr", "sp", "ja", "sc", "tc", "kr"};
+
+  static void writeMessages(servicestest::TempServices& services, const std::string& prefix) {
+    for (const char* suffix : kSuffixes)
+      services.resource(std::string("message/Message_") + suffix + ".plist",
+                        servicestest::plistOf({{"Hello", prefix + suffix}}));
+  }
+};
+
+TEST_F(SystemSettingsTest, ANewLanguageReloadsTheTextsAndTheSameOneChangesNothing) {
+  servicestest::TempServices services;
+  writeMessages(services, "hello-");
+  scn::System system;
+  const int lang = system.save()->lang();
+  ASSERT_GE(lang, 0);
+  ASSERT_LT(lang, 9);
+  EXPECT_EQ(system.messages().getString("Hello"), std::string("hello-") + kSuffixes[lang]);
+
+  // The same language reads no file: texts changed on disk stay unseen.
+  writeMessages(services, "changed-");
+  EXPECT_FALSE(system.resetLanguage(lang));
+  EXPECT_EQ(system.messages().getString("Hello"), std::string("hello-") + kSuffixes[lang]);
+  EXPECT_EQ(system.save()->lang(), lang);
+
+  const int other = lang == 1 ? 2 : 1;
+  EXPECT_TRUE(system.resetLanguage(other));
+  EXPECT_EQ(system.save()->lang(), other);
+  EXPECT_EQ(msg::MessageTable::getInstance()->getString("Hello"), std::string("changed-") + kSuffixes[other]);
+  EXPECT_FALSE(system.resetLanguage(other));
+}
+
+// A player who turned music or effects off hears none at the next start.
+TEST_F(SystemSettingsTest, TheSavedSoundSwitchesApplyFromTheStart) {
+  constexpr std::int16_t kLevel = 1000;
+  const audiosupport::CaptureOutput capture;
+  const struct {
+    bool bgmOn, seOn;
+  } cases[] = {{false, true}, {true, false}, {true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "music " << c.bgmOn << ", effects " << c.seOn);
+    servicestest::TempServices services;
+    const std::vector<std::uint8_t> bank =
+        audiosupport::writeBank({audiosupport::constantSound("Tap", kLevel, 48000)}).bytes;
+    services.resource("sound/Bank.ckb", std::string(bank.begin(), bank.end()));
+    {
+      save::Manager last;
+      last.setBgmOn(c.bgmOn);
+      last.setSeOn(c.seOn);
+      last.save();
+    }
+    cocos2d::UserDefault::destroyInstance();
+    scn::System system;
+    EXPECT_EQ(system.snd()->bgm().getVolume(), c.bgmOn ? 1.0f : 0.0f);
+    snd::SeHandle se;
+    se.play("Tap", true);
+    system.update();
+    ASSERT_GT(audiosupport::capturedFrames(), 0u);
+    EXPECT_NEAR(audiosupport::capturedLeft(audiosupport::capturedFrames() - 1), c.seOn ? kLevel : 0, 0.01f);
+  }
 }
 
 TEST(TalaSceneResultTest, NamesAreCutAt383AndTheDefaultIsEmpty) {

@@ -10,8 +10,10 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventKeyboard.h"
 #include "base/CCEventTouch.h"
+#include "base/CCScheduler.h"
 #include "scn/System.h"
 #include "scn/TalaScene.h"
+#include "sdkbox/SdkboxPlay.h"
 
 namespace shelltest {
 namespace {
@@ -48,11 +50,13 @@ protected:
 };
 
 TEST_F(TalaSceneTest, RootPushesSplashWhichBootsLogoInItsFrame) {
+  sdkbox::SdkboxPlay::signout();
   writeScenes({{.name = "Logo"}});
   boot();
   runFrames(4);
   const int splash = frameOf("splash");
   ASSERT_GT(splash, 0);
+  EXPECT_EQ(frameOf("sign-in request"), splash) << "a player signed out is asked to sign in";
   EXPECT_EQ(frameOf("vm created Logo live 1"), splash);
   EXPECT_EQ(frameOf("call Logo Create()"), splash);
   EXPECT_EQ(frameOf("call Logo onStart(Scn.System)"), splash);
@@ -62,6 +66,34 @@ TEST_F(TalaSceneTest, RootPushesSplashWhichBootsLogoInItsFrame) {
   ASSERT_NE(host(), nullptr);
   EXPECT_EQ(host()->sceneName(), "Logo");
   EXPECT_EQ(scn::Tala::liveVMs(), 1);
+}
+
+TEST_F(TalaSceneTest, TheSplashDoesNotAskAPlayerSignedInAlready) {
+  sdkbox::SdkboxPlay::signin();
+  director()->getScheduler()->update(kFrameTime);
+  director()->getScheduler()->update(kFrameTime);
+  ASSERT_TRUE(sdkbox::SdkboxPlay::isConnected());
+  writeScenes({{.name = "Logo"}});
+  boot();
+  runFrames(4);
+  ASSERT_GT(frameOf("splash"), 0);
+  EXPECT_EQ(count("sign-in request"), 0);
+  EXPECT_TRUE(sdkbox::SdkboxPlay::isConnected());
+}
+
+// Scripts count their waits in frames of 60 per second: a wait of 60 made in the 1st update resumes
+// in the 31st.
+TEST_F(TalaSceneTest, AWaitOf60FramesResumes30UpdatesLater) {
+  writeScenes({{.name = "Logo", .waitFrames = 60}});
+  boot();
+  while (host() == nullptr || host()->getRotation() < 30.0f) {
+    ASSERT_LT(director()->getTotalFrames(), 40u);
+    runFrames(1);
+  }
+  EXPECT_EQ(host()->getPositionZ(), 0.0f) << "still waiting after 30 updates";
+  runFrames(1);
+  EXPECT_EQ(host()->getRotation(), 31.0f);
+  EXPECT_EQ(host()->getPositionZ(), 31.0f);
 }
 
 TEST_F(TalaSceneTest, UpdatesPassDtAndCountFrames) {
@@ -164,9 +196,12 @@ TEST_F(TalaSceneTest, TouchesReachTheScriptAsASnapshotEmptiedAfterEachHandler) {
   touch(static_cast<int>(Code::BEGAN), forty);
   touch(static_cast<int>(Code::MOVED), forty);
   touch(static_cast<int>(Code::ENDED), forty);
-  EXPECT_EQ(count("call Logo onTouchBegan(C2dw.Touch)"), 1);
+  touch(static_cast<int>(Code::BEGAN), forty);
+  touch(static_cast<int>(Code::CANCELLED), forty);
+  EXPECT_EQ(count("call Logo onTouchBegan(C2dw.Touch)"), 2);
   EXPECT_EQ(count("call Logo onTouchMoved(C2dw.Touch)"), 1);
   EXPECT_EQ(count("call Logo onTouchEnded(C2dw.Touch)"), 1);
+  EXPECT_EQ(count("call Logo onTouchCancelled(C2dw.Touch)"), 1);
 }
 
 // A script that keeps its snapshot reads it empty once its handler has returned.

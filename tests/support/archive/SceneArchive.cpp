@@ -25,6 +25,7 @@ struct SceneModule {
         .field("background", "int")
         .field("sys", "Scn.System")
         .field("touch", "C2dw.Touch");
+    if (def.waitFrames) module.classes[0].field("fiber", "Tala.Fiber").field("resumedAt", "int");
   }
 
   Script script() { return Script(module, pool); }
@@ -51,8 +52,24 @@ struct SceneModule {
     if (scene.protocol) {
       Script start = script();
       start.code.op(kOpStore64Member, 0, 1, member("sys"));
+      if (scene.waitFrames) {
+        // R2 = "Tala.Fiber Generic(register)" over this class, bound to this.
+        start.code.op(kOpLoadNull, 2);
+        start.code.opBx(kOpLoadType, 3, static_cast<std::uint16_t>(module.importName(cls)));
+        start.code.opBx(kOpSizeOf, 4, static_cast<std::uint16_t>(module.importName(cls)));
+        start.call(2, "Tala.Fiber", "Tala.Fiber Generic(register)", {kKeep, kKeep, kKeep, 0});
+        start.code.op(kOpStore64Member, 0, 2, member("fiber"));
+        // R0 this: wait, then note the update count.
+        Script proc = script();
+        proc.loadInt(1, *scene.waitFrames);
+        proc.code.op(kOpWait, 1);
+        proc.code.op(kOpLoad32Member, 2, 0, member("count"));
+        proc.code.op(kOpStore32Member, 0, 2, member("resumedAt"));
+        proc.ret();
+        define("void proc()", proc, 3, talatest::kExport);
+      }
       start.ret();
-      define("void onStart(Scn.System)", start, 2, talatest::kExport);
+      define("void onStart(Scn.System)", start, 6, talatest::kExport);
       Script end = script();
       end.ret();
       define("void onEnd()", end, 1, talatest::kExport);
@@ -136,6 +153,13 @@ struct SceneModule {
     s.code.op(kOpLoad32Member, 6, 0, member("background"));
     s.code.op(kOpIntToFloat, 9, 6);
     s.call(10, "Cocos2d.Node", "void setSkewX(float)", {4, 9});
+    if (scene.waitFrames) {
+      s.code.op(kOpLoad64Member, 6, 0, member("fiber"));
+      s.call(12, "Tala.Fiber", "bool resume()", {kKeep, 6});
+      s.code.op(kOpLoad32Member, 6, 0, member("resumedAt"));
+      s.code.op(kOpIntToFloat, 9, 6);
+      s.call(10, "Cocos2d.Node", "void setPositionZ(float)", {4, 9});
+    }
     if (scene.keepTouch) {
       CodeBuilder::Label none = s.code.label();
       s.code.op(kOpLoad64Member, 6, 0, member("touch"));

@@ -27,6 +27,10 @@ struct SceneDef {
   // "onTouchBegan" keeps its "C2dw.Touch" and shows its count as position Z; each update shows the
   // kept snapshot's count as skew Y (in place of the swipe direction).
   bool keepTouch = false;
+  // "onStart" binds the scene object to a "Tala.Fiber" whose "proc()" waits this many frames and then
+  // notes the update count; each update resumes the fiber and shows the noted count as position Z (in
+  // place of the touch count).
+  std::optional<int> waitFrames = std::nullopt;
 };
 
 std::vector<std::uint8_t> sceneArchive(const std::vector<SceneDef>& scenes);

@@ -32,6 +32,9 @@ void ResourceFolder::write(const std::string& name, const std::vector<std::uint8
 
 std::string ResourceFolder::path(const std::string& name) const { return (dir_ / name).string(); }
 
+CaptureOutput::CaptureOutput() { audiokit::setDefaultOutput(audiokit::OutputKind::Capture); }
+CaptureOutput::~CaptureOutput() { audiokit::setDefaultOutput(audiokit::OutputKind::Sdl); }
+
 float capturedLeft(std::size_t frame) { return audiokit::captured().at(2 * frame) * 32768.0f; }
 float capturedRight(std::size_t frame) { return audiokit::captured().at(2 * frame + 1) * 32768.0f; }
 std::size_t capturedFrames() { return audiokit::captured().size() / 2; }

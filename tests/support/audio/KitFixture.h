@@ -30,6 +30,16 @@ class ResourceFolder {
   std::filesystem::path dir_;
 };
 
+// The kit's default output set to capture for one scope, so that the program's own CkInit captures
+// its mix; the SDL output again afterwards.
+class CaptureOutput {
+ public:
+  CaptureOutput();
+  ~CaptureOutput();
+  CaptureOutput(const CaptureOutput&) = delete;
+  CaptureOutput& operator=(const CaptureOutput&) = delete;
+};
+
 // Capture frames per 30 Hz update.
 constexpr int kUpdateFrames = 1600;
 
