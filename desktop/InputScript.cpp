@@ -1,12 +1,41 @@
 #include "InputScript.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace desktop {
 
+namespace {
+
+// `text` as it can be shown on a terminal: bytes outside printable ASCII as \xNN.
+std::string printable(const std::string& text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      shown += c;
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+  // A folder opens as a stream on Linux and reads as nothing.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": is a folder, not an input file";
+    return std::nullopt;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = path + ": cannot read the input file";
@@ -31,9 +60,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     std::istringstream words(line);
     std::string frameText;
     if (!(words >> frameText)) continue;
+    // Frames are counted in an unsigned int: a number past it would wrap or saturate onto another frame.
     char* end = nullptr;
-    const long frame = std::strtol(frameText.c_str(), &end, 10);
-    if (*end != '\0' || frame < 1) return fail("bad frame number '" + frameText + "'");
+    errno = 0;
+    const long long frame = std::strtoll(frameText.c_str(), &end, 10);
+    if (*end != '\0' || frame < 1 || errno == ERANGE || frame > std::numeric_limits<unsigned>::max())
+      return fail("bad frame number '" + printable(frameText) + "'");
     std::string verb;
     if (!(words >> verb)) return fail("no event");
     InputEvent event{};
@@ -68,10 +100,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     } else if (verb == "quit") {
       event.kind = InputEvent::kQuit;
     } else {
-      return fail("unknown event '" + verb + "'");
+      return fail("unknown event '" + printable(verb) + "'");
     }
     std::string extra;
-    if (words >> extra) return fail("unexpected '" + extra + "'");
+    if (words >> extra) return fail("unexpected '" + printable(extra) + "'");
     script.events_[static_cast<unsigned>(frame)].push_back(event);
   }
   return script;

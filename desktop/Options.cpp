@@ -48,6 +48,17 @@ bool parseFloat(const std::string& text, float& out) {
   return true;
 }
 
+// The flags that are followed by a value.
+bool takesValue(std::string_view flag) {
+  static constexpr std::string_view kValued[] = {"--resources",     "--size",      "--zoom",   "--dpi",
+                                                 "--lang",          "--safe-area", "--data",   "--frames",
+                                                 "--frame-time",    "--input",     "--record", "--screenshot",
+                                                 "--screenshot-at", "--capture",   "--trace"};
+  for (std::string_view valued : kValued)
+    if (flag == valued) return true;
+  return false;
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -64,9 +75,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       o.headless = true;
       continue;
     }
+    if (!takesValue(flag)) {
+      error = (flag.substr(0, 2) == "--" ? "unknown flag " : "unknown argument ") + std::string(flag);
+      return std::nullopt;
+    }
     if (i + 1 >= argc) {
       error = std::string(flag) + " needs a value";
-      if (flag.substr(0, 2) != "--") error = "unknown argument " + std::string(flag);
       return std::nullopt;
     }
     const std::string value = argv[++i];
@@ -112,9 +126,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       ok = !value.empty();
     } else if (flag == "--trace") {
       o.trace = value;
-    } else {
-      error = "unknown flag " + std::string(flag);
-      return std::nullopt;
     }
     if (!ok) {
       error = "bad value for " + std::string(flag) + ": " + value;

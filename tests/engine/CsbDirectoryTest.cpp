@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,35 @@ TEST_F(CsbDirectoryTest, EmptyAndSlashEndedDirectories) {
   Node* doubled = CSLoader::createNodeWithDirectory("CS/UI/", "Title.csb", false);
   ASSERT_NE(doubled, nullptr);
   EXPECT_EQ(dynamic_cast<ui::ImageView*>(doubled->getChildByName("Image"))->getTextureFile(), "CS/UI//Img/image.png");
+}
+
+// A name the layout leaves empty (a button without images) is no file: nothing is looked up for it, so
+// the only missing-file line is the one for an image that is named and really missing.
+TEST_F(CsbDirectoryTest, OnlyFilesReallyMissingAreReportedMissing) {
+  image("CS/Scene/Img/normal.png", 4, 4);
+  fix::Layout layout;
+  layout.root->add(fix::button("Plain", fix::ButtonOptions{}));
+  fix::ButtonOptions lost;
+  lost.normal = fix::Resource("Img/normal.png");
+  lost.pressed = fix::Resource("Img/lost.png");
+  layout.root->add(fix::button("Lost", lost));
+  save("CS/Scene/Title.csb", layout);
+
+  testing::internal::CaptureStdout();
+  Node* root = CSLoader::createNodeWithDirectory("CS/Scene", "Title.csb", false);
+  const std::string log = testing::internal::GetCapturedStdout();
+  ASSERT_NE(root, nullptr);
+  std::vector<std::string> missing;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("No file found") != std::string::npos) missing.push_back(line);
+  EXPECT_EQ(missing, std::vector<std::string>{
+                         "cocos2d: fullPathForFilename: No file found at CS/Scene/Img/lost.png. Possible missing file."})
+      << log;
+  auto* plain = dynamic_cast<ui::Button*>(root->getChildByName("Plain"));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(plain->isNormalTextureLoaded());
+  EXPECT_TRUE(dynamic_cast<ui::Button*>(root->getChildByName("Lost"))->isNormalTextureLoaded());
 }
 
 // Sliced images made during an aliased load get nearest-neighbour filtering; images of plain files loaded

@@ -2,6 +2,7 @@
 // trace, exit status, stderr and screenshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,7 @@ TEST_F(DesktopProgramTest, HeadlessRunGoesFromLogoToTitleToTheEnd) {
   EXPECT_TRUE(fs::exists(dir / "data" / "UserDefault.xml"));
   expectOneVmAtATime(r);
   EXPECT_NE(r.out.find("screenshot " + shot), std::string::npos);
+  EXPECT_EQ(linesWith(r.out, "No file found"), std::vector<std::string>{}) << "nothing is missing";
 
   // Title's background, the red mark of its layout at (310, 900) + 100, and the white label text.
   const talatest::Screenshot image = readShot(shot);
@@ -137,6 +139,13 @@ TEST_F(DesktopProgramTest, FailuresEndWithAMessageBeforeAnyFrame) {
   fs::copy(TALA_SAMPLE_DIR, dir / "res", fs::copy_options::recursive);
   write("res/tala/Default.bin", "XBIN broken");
   const std::string badInput = write("bad.txt", "1 key back\n2 jump 3\n");
+  const std::string wrapping = write("wrapping.txt", "1 key back\n4294967297 quit\n");
+  const std::string saturating = write("saturating.txt", "# far\n\n99999999999999999999 quit\n");
+  static constexpr char kGarbage[] = "1 key back\n\x89PNG\x1a\0\x1b[2J\x7f\xff quit\n";
+  const std::string garbage = write("garbage.txt", std::string(kGarbage, sizeof kGarbage - 1));
+  const std::string garbageEvent = write("garbage-event.txt", std::string("3 \x1b]0;x\x07\n"));
+  const std::string garbageTail = write("garbage-tail.txt", std::string("3 quit \x1b[31m\n"));
+  fs::create_directories(dir / "folder.txt");
   const struct {
     const char* what;
     std::vector<std::string> flags;
@@ -149,13 +158,30 @@ TEST_F(DesktopProgramTest, FailuresEndWithAMessageBeforeAnyFrame) {
       {"unknown flag", {"--colour", "red"}, 2, "unknown flag --colour"},
       {"bad size", {"--size", "720by1280"}, 2, "bad value for --size"},
       {"bad density", {"--dpi", "0"}, 2, "bad value for --dpi"},
+      {"unknown flag last", {"--headless", "--bogus"}, 2, "unknown flag --bogus\n"},
+      {"value missing", {"--headless", "--frames"}, 2, "--frames needs a value\n"},
+      {"stray word", {"stray", "--headless"}, 2, "unknown argument stray\n"},
       {"damaged input file", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", badInput}, 2, "bad.txt:2: unknown event 'jump'"},
+      {"input file a folder", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", (dir / "folder.txt").string()},
+       2, "folder.txt: is a folder, not an input file"},
+      {"frame past an unsigned int", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", wrapping}, 2,
+       "wrapping.txt:2: bad frame number '4294967297'"},
+      {"frame past a long", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", saturating}, 2,
+       "saturating.txt:3: bad frame number '99999999999999999999'"},
+      {"binary frame", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", garbage}, 2,
+       "garbage.txt:2: bad frame number '\\x89PNG\\x1a\\x00\\x1b[2J\\x7f\\xff'\n"},
+      {"binary event", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", garbageEvent}, 2,
+       "garbage-event.txt:1: unknown event '\\x1b]0;x\\x07'\n"},
+      {"binary word after the event", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", garbageTail}, 2,
+       "garbage-tail.txt:1: unexpected '\\x1b[31m'\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const GameRun r = run(c.flags);
     EXPECT_EQ(r.status, c.status);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(std::all_of(r.err.begin(), r.err.end(), [](char ch) { return ch == '\n' || (ch >= 0x20 && ch < 0x7f); }))
+        << "a byte that is no printable text on the error output";
   }
 }
 

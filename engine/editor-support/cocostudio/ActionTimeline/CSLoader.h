@@ -56,8 +56,11 @@ public:
       stays empty. */
   void setBaseDirectory(const std::string& directory);
   const std::string& getBaseDirectory() const { return _baseDirectory; }
-  /** The base directory followed by `fileName`. */
-  std::string getPathWithBaseDirectory(const std::string& fileName) const { return _baseDirectory + fileName; }
+  /** The base directory followed by `fileName`; empty for an empty name (no file), which would otherwise
+      name the directory itself. */
+  std::string getPathWithBaseDirectory(const std::string& fileName) const {
+    return fileName.empty() ? std::string() : _baseDirectory + fileName;
+  }
   /** Whether textures obtained now should be pixel-exact (only inside createNodeWithDirectory). */
   bool isAliasTexture() const { return _aliasTexture; }
 
