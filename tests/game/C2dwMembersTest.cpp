@@ -113,7 +113,8 @@ struct WrapperSubject {
     }
     // Only "New" answers an object the tree does not know.
     auto* made = static_cast<CSNode*>(const_cast<void*>(p));
-    const std::string what = made->root() == nullptr && made->nodeCtrlCount() == 0 ? "new empty wrapper" : "?";
+    const std::string what =
+        made->root() == nullptr && made->nodeCtrlCount() == 0 ? "new empty wrapper" : "?";
     CSNode::Delete(made);
     return what;
   }
@@ -129,11 +130,12 @@ struct WrapperSubject {
     if (!owned) return s;
     const Node* r = node->root();
     if (!r) return s + "; unloaded";
-    s += "; root " + r->getName() + " under " + (r->getParent() ? r->getParent()->getName() : "none") + " at " + vec(r->getPosition()) + " scale " +
-         realText(r->getScaleX()) + "," + realText(r->getScaleY()) + " rotation " + realText(r->getRotationSkewX()) +
-         "," + realText(r->getRotationSkewY()) + " skew " + realText(r->getSkewX()) + "," + realText(r->getSkewY()) +
-         (r->isVisible() ? " shown" : " hidden") + " opacity " + std::to_string(r->getOpacity()) +
-         (r->isCascadeOpacityEnabled() ? " cascading" : "");
+    s += "; root " + r->getName() + " under " + (r->getParent() ? r->getParent()->getName() : "none") +
+         " at " + vec(r->getPosition()) + " scale " + realText(r->getScaleX()) + "," +
+         realText(r->getScaleY()) + " rotation " + realText(r->getRotationSkewX()) + "," +
+         realText(r->getRotationSkewY()) + " skew " + realText(r->getSkewX()) + "," +
+         realText(r->getSkewY()) + (r->isVisible() ? " shown" : " hidden") + " opacity " +
+         std::to_string(r->getOpacity()) + (r->isCascadeOpacityEnabled() ? " cascading" : "");
     s += "; children " + children(root) + " Spr " + children(spr) + " Holder " + children(holderNode);
     s += std::string("; shown ") + (spr->isVisible() ? "S" : "s") + (inner->isVisible() ? "I" : "i") +
          (deep->isVisible() ? "D" : "d");
@@ -152,8 +154,8 @@ struct WrapperSubject {
       s += "; frame " + std::to_string(timeline->getCurrentFrame()) + " of " +
            std::to_string(timeline->getStartFrame()) + ".." + std::to_string(timeline->getEndFrame()) +
            " counted " + std::to_string(node->animCurrentFrame()) +
-           (timeline->isPlaying() ? " playing" : " stopped") + " speed " + realText(timeline->getTimeSpeed()) +
-           " Spr at " + vec(spr->getPosition());
+           (timeline->isPlaying() ? " playing" : " stopped") + " speed " +
+           realText(timeline->getTimeSpeed()) + " Spr at " + vec(spr->getPosition());
       // A long step shows whether the range loops: back at its start, or stopped at its end.
       timeline->step(1000);
       s += "; after a long step " + std::to_string(timeline->getCurrentFrame()) +
@@ -182,7 +184,7 @@ TEST(C2dwMemberTables, EveryTypeOfTheNamespaceHasATable) {
 }
 
 class C2dwMembersTest : public gametest::MemberTableTest<gametest::SceneScriptTest> {
-protected:
+ protected:
   void SetUp() override {
     SceneScriptTest::SetUp();
     if (IsSkipped()) return;
@@ -210,7 +212,8 @@ protected:
     ctrl.animations = {{"Spin", 0, 40}};
     const std::vector<std::pair<const char*, const fix::Layout*>> layouts = {
         {"Tree.csb", &tree}, {"Other.csb", &other}, {"Ctrl.csb", &ctrl}};
-    for (const auto& [file, layout] : layouts) ASSERT_TRUE(fix::saveLayout(*layout, (folder / kDir / file).string()));
+    for (const auto& [file, layout] : layouts)
+      ASSERT_TRUE(fix::saveLayout(*layout, (folder / kDir / file).string()));
     std::filesystem::create_directories(folder / "message");
     std::ofstream(folder / "message/Message_en.plist")
         << servicestest::plistOf({{"Greeting", "Salut"}, {"Farewell", "Adieu"}});
@@ -247,11 +250,18 @@ TEST_F(C2dwMembersTest, EveryCSNodeMemberReachesItsNative) {
        [](S& s) { return s.node->init(kDir, "Other.csb"), none(); }},
       {"void init(string,string,bool)", w({t(kDir), t("Other.csb"), B(true)}),
        [](S& s) { return s.node->init(kDir, "Other.csb", true), none(); }},
-      {"void addChild(string,Cocos2d.INode)", [](S& s) { return std::vector{P("Spr"), P(s.loose)}; },
+      {"void addChild(string,Cocos2d.INode)",
+       [](S& s) {
+         return std::vector{P("Spr"), P(s.loose)};
+       },
        [](S& s) { return s.node->addChild("Spr", s.loose), none(); }},
-      {"void removeChild(string,Cocos2d.INode)", [](S& s) { return std::vector{P("Holder"), P(s.kept)}; },
+      {"void removeChild(string,Cocos2d.INode)",
+       [](S& s) {
+         return std::vector{P("Holder"), P(s.kept)};
+       },
        [](S& s) { return s.node->removeChild("Holder", s.kept), none(); }},
-      {"void removeFromParent(bool)", w({B(false)}), [](S& s) { return s.node->removeFromParent(false), none(); }},
+      {"void removeFromParent(bool)", w({B(false)}),
+       [](S& s) { return s.node->removeFromParent(false), none(); }},
       {"void setPause(bool)", w({B(true)}), [](S& s) { return s.node->setPause(true), none(); }},
       {"bool isPause()const", w({}), [](S& s) { return of(s.node->isPause()); }, pause},
       {"void setPosition(const ref Cocos2d.Vec2)",
@@ -309,7 +319,8 @@ TEST_F(C2dwMembersTest, EveryCSNodeMemberReachesItsNative) {
       {"void setLabelTextWithLabel(string,string)", w({t("Label"), t("Farewell")}),
        [](S& s) { return s.node->setLabelTextWithLabel("Label", "Farewell"), none(); }},
       {"Cocos2d.Node root()", w({}), [](S& s) { return pointer(s.node->root()); }},
-      {"Cocos2d.Node findNode(string)", w({t("//Inner")}), [](S& s) { return pointer(s.node->findNode("//Inner")); }},
+      {"Cocos2d.Node findNode(string)", w({t("//Inner")}),
+       [](S& s) { return pointer(s.node->findNode("//Inner")); }},
       {"bool isExistNode(string)", w({t("Holder")}), [](S& s) { return of(s.node->isExistNode("Holder")); }},
       {"Cocos2d.Node parent()", w({}), [](S& s) { return pointer(s.node->parent()); }},
       {"C2dw.CSNode addNodeCtrl(string,string)", w({t("Spr"), t("CS/Members/Ctrl.csb")}),
@@ -333,7 +344,8 @@ TEST_F(C2dwMembersTest, EveryCSNodeMemberReachesItsNative) {
       {"void stopBlink()", w({}), [](S& s) { return s.node->stopBlink(), none(); },
        [](S& s) { s.node->startBlink(0.25f, 2.0f, 1.0f); }},
       {"bool isBlink()const", w({}), [](S& s) { return of(s.node->isBlink()); }, blinkHidden},
-      {"void setNodeAliasMode(bool)", w({B(true)}), [](S& s) { return s.node->setNodeAliasMode(true), none(); }},
+      {"void setNodeAliasMode(bool)", w({B(true)}),
+       [](S& s) { return s.node->setNodeAliasMode(true), none(); }},
       {"void setNodeAliasMode(string,bool)", w({t("Holder"), B(true)}),
        [](S& s) { return s.node->setNodeAliasMode("Holder", true), none(); }},
       {"C2dw.CSNode New()", w({}), [](S&) { return pointer(CSNode::New()); }, nullptr, true},
@@ -423,11 +435,16 @@ TEST_F(C2dwMembersTest, EveryUtilityMemberReachesItsNative) {
   table.make = [] { return std::make_unique<S>(); };
   table.rows = {
       {"Cocos2d.Node FindChildrenNode(const ref Cocos2d.Node,string)",
-       [](S& s) { return std::vector{P(s.top), P("//Inner")}; },
+       [](S& s) {
+         return std::vector{P(s.top), P("//Inner")};
+       },
        [](S& s) { return pointer(Utility::FindChildrenNode(s.top, "//Inner")); }, nullptr, true},
       {"float CSNodeScaleXToPixel(const ref Cocos2d.Node)", [](S& s) { return std::vector{P(s.top)}; },
        [](S& s) { return of(Utility::CSNodeScaleXToPixel(s.top)); }, nullptr, true},
-      {"float CSNodeScaleXToPixel(const ref Cocos2d.Node,string)", [](S& s) { return std::vector{P(s.top), P("Spr")}; },
+      {"float CSNodeScaleXToPixel(const ref Cocos2d.Node,string)",
+       [](S& s) {
+         return std::vector{P(s.top), P("Spr")};
+       },
        [](S& s) { return of(Utility::CSNodeScaleXToPixel(s.top, "Spr")); }, nullptr, true},
   };
   checkMembers(table);

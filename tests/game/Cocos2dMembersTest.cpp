@@ -22,10 +22,10 @@
 #include "base/CCTouch.h"
 #include "editor-support/cocostudio/ActionTimeline/CSLoader.h"
 #include "editor-support/cocostudio/CocoStudio.h"
+#include "engine/FilesTempDir.h"
 #include "platform/CCFileUtils.h"
 #include "support/csb/LayoutWriter.h"
 #include "support/engine/HeadlessView.h"
-#include "engine/FilesTempDir.h"
 
 namespace {
 
@@ -50,8 +50,10 @@ std::string vec(const Vec2& v) {
 
 // What a node made by a creation static is: its class, its size and, for a label, its text.
 std::string madeNode(const Node* node) {
-  if (const auto* label = dynamic_cast<const cocos2d::Label*>(node)) return "new label \"" + label->getString() + "\"";
-  const std::string size = realText(node->getContentSize().width) + "x" + realText(node->getContentSize().height);
+  if (const auto* label = dynamic_cast<const cocos2d::Label*>(node))
+    return "new label \"" + label->getString() + "\"";
+  const std::string size =
+      realText(node->getContentSize().width) + "x" + realText(node->getContentSize().height);
   if (dynamic_cast<const cocos2d::Sprite*>(node)) return "new sprite " + size;
   if (dynamic_cast<const cocos2d::DrawNode*>(node)) return "new draw node";
   if (dynamic_cast<const cocos2d::Layer*>(node)) return "new layer " + size;
@@ -109,7 +111,8 @@ struct NodeSubject {
                     vec(node->getAnchorPoint()) + (node->isVisible() ? " shown" : " hidden") + " under " +
                     (node->getParent() ? node->getParent()->getName() : "none") + "; children";
     for (const Node* child : node->getChildren())
-      s += " " + child->getName() + "@" + std::to_string(child->getLocalZOrder()) + (child->isRunning() ? "" : " off");
+      s += " " + child->getName() + "@" + std::to_string(child->getLocalZOrder()) +
+           (child->isRunning() ? "" : " off");
     if (const auto* label = dynamic_cast<const cocos2d::Label*>(node)) s += "; text " + label->getString();
     return s;
   }
@@ -122,7 +125,7 @@ struct NodeSubject {
 };
 
 class Cocos2dNodeMembersTest : public gametest::MemberTableTest<gametest::SceneScriptTest> {
-protected:
+ protected:
   void SetUp() override {
     SceneScriptTest::SetUp();
     if (IsSkipped()) return;
@@ -144,9 +147,9 @@ TEST(Cocos2dMemberTables, EveryReferenceTypeHasATable) {
   // The value structs "Cocos2d.Size", "Cocos2d.Vec2" and "Cocos2d.Vec3" are answered in NamespaceAnswersTest.
   gametest::expectEveryTypeTabled(
       gametest::cocos2dInterface(),
-      {"Cocos2d.CSLoader", "Cocos2d.Director", "Cocos2d.DrawNode", "Cocos2d.GLView", "Cocos2d.INode", "Cocos2d.Label",
-       "Cocos2d.Layer", "Cocos2d.Node", "Cocos2d.Size", "Cocos2d.Sprite", "Cocos2d.Touch", "Cocos2d.Vec2",
-       "Cocos2d.Vec3"});
+      {"Cocos2d.CSLoader", "Cocos2d.Director", "Cocos2d.DrawNode", "Cocos2d.GLView", "Cocos2d.INode",
+       "Cocos2d.Label", "Cocos2d.Layer", "Cocos2d.Node", "Cocos2d.Size", "Cocos2d.Sprite", "Cocos2d.Touch",
+       "Cocos2d.Vec2", "Cocos2d.Vec3"});
 }
 
 using S = NodeSubject;
@@ -160,11 +163,14 @@ TEST_F(Cocos2dNodeMembersTest, EveryNodeMemberReachesItsNative) {
   auto pt = [](S&) { return std::vector{P(&kPoint)}; };
   table.rows = {
       {"Cocos2d.Size getContentSize()", w({}), [](S& s) { return of(s.node->getContentSize()); }},
-      {"Cocos2d.Node getChildByName(string)", w({P("kid")}), [](S& s) { return pointer(s.node->getChildByName("kid")); }},
+      {"Cocos2d.Node getChildByName(string)", w({P("kid")}),
+       [](S& s) { return pointer(s.node->getChildByName("kid")); }},
       {"Cocos2d.Node getParent()", w({}), [](S& s) { return pointer(s.node->getParent()); }},
       {"Cocos2d.Vec2 getPosition()", w({}), [](S& s) { return of(s.node->getPosition()); }},
-      {"void setPosition(const ref Cocos2d.Vec2)", pt, [](S& s) { return s.node->setPosition(kPoint), none(); }},
-      {"void setPosition(float,float)", w({F(-2.5f), F(9.0f)}), [](S& s) { return s.node->setPosition(-2.5f, 9.0f), none(); }},
+      {"void setPosition(const ref Cocos2d.Vec2)", pt,
+       [](S& s) { return s.node->setPosition(kPoint), none(); }},
+      {"void setPosition(float,float)", w({F(-2.5f), F(9.0f)}),
+       [](S& s) { return s.node->setPosition(-2.5f, 9.0f), none(); }},
       {"void setPositionZ(float)", w({F(0.75f)}), [](S& s) { return s.node->setPositionZ(0.75f), none(); }},
       {"void setRotation(float)", w({F(0.75f)}), [](S& s) { return s.node->setRotation(0.75f), none(); }},
       {"void setSkewX(float)", w({F(0.75f)}), [](S& s) { return s.node->setSkewX(0.75f), none(); }},
@@ -178,7 +184,10 @@ TEST_F(Cocos2dNodeMembersTest, EveryNodeMemberReachesItsNative) {
       {"float getScale()", w({}), [](S& s) { return of(s.node->getScale()); }},
       {"void addChild(Cocos2d.INode)", [](S& s) { return std::vector{P(s.loose)}; },
        [](S& s) { return s.node->addChild(s.loose), none(); }},
-      {"void addChild(Cocos2d.INode,int)", [](S& s) { return std::vector{P(s.loose), I(7)}; },
+      {"void addChild(Cocos2d.INode,int)",
+       [](S& s) {
+         return std::vector{P(s.loose), I(7)};
+       },
        [](S& s) { return s.node->addChild(s.loose, 7), none(); }},
       {"void removeFromParentAndCleanup(bool)", w({B(false)}),
        [](S& s) { return s.node->removeFromParentAndCleanup(false), none(); }},
@@ -203,9 +212,15 @@ TEST_F(Cocos2dNodeMembersTest, EveryLayerMemberReachesItsNative) {
   table.rows = {
       {"void addChild(Cocos2d.INode)", [](S& s) { return std::vector{P(s.loose)}; },
        [](S& s) { return s.node->addChild(s.loose), none(); }},
-      {"void addChild(Cocos2d.INode,int)", [](S& s) { return std::vector{P(s.loose), I(7)}; },
+      {"void addChild(Cocos2d.INode,int)",
+       [](S& s) {
+         return std::vector{P(s.loose), I(7)};
+       },
        [](S& s) { return s.node->addChild(s.loose, 7), none(); }},
-      {"void removeChild(Cocos2d.INode,bool)", [](S& s) { return std::vector{P(s.kid), B(true)}; },
+      {"void removeChild(Cocos2d.INode,bool)",
+       [](S& s) {
+         return std::vector{P(s.kid), B(true)};
+       },
        [](S& s) { return s.node->removeChild(s.kid, true), none(); }},
       {"void setPosition(const ref Cocos2d.Vec2)", [](S&) { return std::vector{P(&kPoint)}; },
        [](S& s) { return s.node->setPosition(kPoint), none(); }},
@@ -231,7 +246,8 @@ TEST_F(Cocos2dNodeMembersTest, EveryLabelMemberReachesItsNative) {
       {"Cocos2d.Label CreateWithTTF(string,string,float)", w({P("Ho"), P(kFont), F(9)}),
        [](S&) {
          return pointer(cocos2d::Label::createWithTTF("Ho", kFont, 9, cocos2d::Size::ZERO,
-                                                      cocos2d::TextHAlignment::LEFT, cocos2d::TextVAlignment::TOP));
+                                                      cocos2d::TextHAlignment::LEFT,
+                                                      cocos2d::TextVAlignment::TOP));
        },
        nullptr, true},
   };
@@ -248,7 +264,8 @@ TEST_F(Cocos2dNodeMembersTest, EverySpriteMemberReachesItsNative) {
       {"void setAnchorPoint(const ref Cocos2d.Vec2)", [](S&) { return std::vector{P(&kPoint)}; },
        [](S& s) { return s.node->setAnchorPoint(kPoint), none(); }},
       {"Cocos2d.Size getContentSize()", w({}), [](S& s) { return of(s.node->getContentSize()); }},
-      {"Cocos2d.Sprite Create()", w({}), [](S&) { return pointer(cocos2d::Sprite::create()); }, nullptr, true},
+      {"Cocos2d.Sprite Create()", w({}), [](S&) { return pointer(cocos2d::Sprite::create()); }, nullptr,
+       true},
       {"Cocos2d.Sprite Create(string)", [this](S&) { return std::vector{P(dot.c_str())}; },
        [this](S&) { return pointer(cocos2d::Sprite::create(dot)); }, nullptr, true},
   };
@@ -283,8 +300,9 @@ struct EngineSubject {
   std::string observe() const {
     const cocos2d::Size frame = view->getFrameSize();
     const cocos2d::Size design = view->getDesignResolutionSize();
-    return "frame " + realText(frame.width) + "x" + realText(frame.height) + (view->isIPhoneX() ? " tall" : "") +
-           " design " + realText(design.width) + "x" + realText(design.height) + " policy " +
+    return "frame " + realText(frame.width) + "x" + realText(frame.height) +
+           (view->isIPhoneX() ? " tall" : "") + " design " + realText(design.width) + "x" +
+           realText(design.height) + " policy " +
            std::to_string(static_cast<int>(view->getResolutionPolicy()));
   }
 
@@ -295,7 +313,7 @@ struct EngineSubject {
 };
 
 class Cocos2dEngineMembersTest : public gametest::MemberTableTest<gametest::BindScriptTest> {
-protected:
+ protected:
   void SetUp() override {
     cocos2d::FileUtils::destroyInstance();
     cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(dir.path());
@@ -329,23 +347,28 @@ TEST_F(Cocos2dEngineMembersTest, EveryDirectorViewLoaderDrawNodeAndTouchMemberRe
   using cocos2d::Director;
   std::map<std::string, std::vector<gametest::MemberRow<E>>> rows;
   rows["Cocos2d.CSLoader"] = {
-      {"Cocos2d.CSLoader GetInstance()", w({}), [](E&) { return pointer(cocos2d::CSLoader::getInstance()); }, nullptr,
-       true},
+      {"Cocos2d.CSLoader GetInstance()", w({}), [](E&) { return pointer(cocos2d::CSLoader::getInstance()); },
+       nullptr, true},
       {"Cocos2d.Node CreateNode(string)", w({P("Two.csb")}),
        [](E&) { return pointer(cocos2d::CSLoader::createNode("Two.csb")); }, nullptr, true},
   };
   rows["Cocos2d.Director"] = {
       {"Cocos2d.Size getVisibleSize()", w({}), [](E& e) { return of(e.director->getVisibleSize()); }},
       {"Cocos2d.GLView getOpenGLView()", w({}), [](E& e) { return pointer(e.director->getOpenGLView()); }},
-      {"Cocos2d.Director GetInstance()", w({}), [](E&) { return pointer(Director::getInstance()); }, nullptr, true},
+      {"Cocos2d.Director GetInstance()", w({}), [](E&) { return pointer(Director::getInstance()); }, nullptr,
+       true},
   };
   rows["Cocos2d.DrawNode"] = {
-      {"Cocos2d.DrawNode Create()", w({}), [](E&) { return pointer(cocos2d::DrawNode::create()); }, nullptr, true},
+      {"Cocos2d.DrawNode Create()", w({}), [](E&) { return pointer(cocos2d::DrawNode::create()); }, nullptr,
+       true},
   };
   rows["Cocos2d.GLView"] = {
-      {"void setFrameSize(float,float)", w({F(1125), F(2436)}), [](E& e) { return e.view->setFrameSize(1125, 2436), none(); }},
+      {"void setFrameSize(float,float)", w({F(1125), F(2436)}),
+       [](E& e) { return e.view->setFrameSize(1125, 2436), none(); }},
       {"void setDesignResolutionSize(float,float,Cocos2d.ResolutionPolicy)", w({F(360), F(780), I(3)}),
-       [](E& e) { return e.view->setDesignResolutionSize(360, 780, cocos2d::ResolutionPolicy::FIXED_HEIGHT), none(); }},
+       [](E& e) {
+         return e.view->setDesignResolutionSize(360, 780, cocos2d::ResolutionPolicy::FIXED_HEIGHT), none();
+       }},
       {"bool isInSafeArea(const ref Cocos2d.Vec2)const", w({P(&kPoint)}),
        [](E& e) { return of(e.view->isInSafeArea(kPoint)); }},
   };

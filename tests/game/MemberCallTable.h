@@ -34,10 +34,18 @@
 namespace gametest {
 
 // Argument slots as the call window holds them.
-inline std::uint64_t F(float v) { return std::bit_cast<std::uint32_t>(v); }
-inline std::uint64_t I(std::int32_t v) { return static_cast<std::uint32_t>(v); }
-inline std::uint64_t B(bool v) { return v ? 1 : 0; }
-inline std::uint64_t P(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+inline std::uint64_t F(float v) {
+  return std::bit_cast<std::uint32_t>(v);
+}
+inline std::uint64_t I(std::int32_t v) {
+  return static_cast<std::uint32_t>(v);
+}
+inline std::uint64_t B(bool v) {
+  return v ? 1 : 0;
+}
+inline std::uint64_t P(const void* p) {
+  return reinterpret_cast<std::uintptr_t>(p);
+}
 
 // Exact text of a float: the shortest form that reads back to the same bits (-0 keeps its sign).
 inline std::string realText(float v) {
@@ -51,17 +59,33 @@ struct Answer {
   const void* pointer = nullptr;
   bool isPointer = false;
 };
-inline Answer none() { return {}; }
-inline Answer of(bool v) { return {v ? "true" : "false"}; }
-inline Answer of(std::int32_t v) { return {std::to_string(v)}; }
-inline Answer of(float v) { return {realText(v)}; }
-inline Answer of(const cocos2d::Vec2& v) { return {"(" + realText(v.x) + "," + realText(v.y) + ")"}; }
-inline Answer of(const cocos2d::Size& v) { return {realText(v.width) + "x" + realText(v.height)}; }
+inline Answer none() {
+  return {};
+}
+inline Answer of(bool v) {
+  return {v ? "true" : "false"};
+}
+inline Answer of(std::int32_t v) {
+  return {std::to_string(v)};
+}
+inline Answer of(float v) {
+  return {realText(v)};
+}
+inline Answer of(const cocos2d::Vec2& v) {
+  return {"(" + realText(v.x) + "," + realText(v.y) + ")"};
+}
+inline Answer of(const cocos2d::Size& v) {
+  return {realText(v.width) + "x" + realText(v.height)};
+}
 inline Answer of(const scn::TalaSceneResult& v) {
   return {"\"" + std::string(v.nextScene.c_str()) + "\"" + (v.applicationEnd ? " end" : "")};
 }
-inline Answer text(const char* v) { return {v ? "\"" + std::string(v) + "\"" : "(null text)"}; }
-inline Answer pointer(const void* p) { return {{}, p, true}; }
+inline Answer text(const char* v) {
+  return {v ? "\"" + std::string(v) + "\"" : "(null text)"};
+}
+inline Answer pointer(const void* p) {
+  return {{}, p, true};
+}
 
 // One member's row: the arguments after the object (made from the fresh object when they name parts of
 // it) and the same call made natively.
@@ -104,8 +128,10 @@ inline const TypeInterface* typeNamed(const std::vector<TypeInterface>& types, c
 }
 
 // Every type of a namespace has a table among `tabled` (or is answered elsewhere).
-inline void expectEveryTypeTabled(const std::vector<TypeInterface>& types, const std::set<std::string>& tabled) {
-  for (const TypeInterface& type : types) EXPECT_TRUE(tabled.contains(type.name)) << "no member table: " << type.name;
+inline void expectEveryTypeTabled(const std::vector<TypeInterface>& types,
+                                  const std::set<std::string>& tabled) {
+  for (const TypeInterface& type : types)
+    EXPECT_TRUE(tabled.contains(type.name)) << "no member table: " << type.name;
 }
 
 // What a declaration's result and parameters look like to the call window: members of one signature
@@ -133,7 +159,7 @@ inline std::string signatureOf(const std::string& declaration) {
 // The checks over any bound-script fixture (with or without a GL context).
 template <class Fixture>
 class MemberTableTest : public Fixture {
-protected:
+ protected:
   // Calls the member through the VM on `self` (none for a static) with the arguments after it.
   Answer callThroughVm(const std::string& cls, const std::string& declaration, const void* self,
                        const std::vector<std::uint64_t>& args, bool isStatic) {
@@ -147,7 +173,8 @@ protected:
     if (result != "void") slots.push_back(isStructResult(result) ? P(storage) : 0);
     if (!isStatic) slots.push_back(P(self));
     slots.insert(slots.end(), args.begin(), args.end());
-    for (std::size_t i = 0; i < slots.size(); ++i) this->runner->stackSlot(static_cast<std::uint32_t>(i))->bits = slots[i];
+    for (std::size_t i = 0; i < slots.size(); ++i)
+      this->runner->stackSlot(static_cast<std::uint32_t>(i))->bits = slots[i];
     this->runner->callNative(0, function);
     for (const std::string& report : this->reportTexts()) ADD_FAILURE() << fullName << ": " << report;
     const std::uint64_t bits = this->runner->stackSlot(0)->bits;
@@ -157,8 +184,10 @@ protected:
     if (result == "float") return of(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
     if (result == "string") return text(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(bits)));
     const void* at = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bits));
-    if (result == "Cocos2d.Vec2") return at ? of(*static_cast<const cocos2d::Vec2*>(at)) : Answer{"(no storage)"};
-    if (result == "Cocos2d.Size") return at ? of(*static_cast<const cocos2d::Size*>(at)) : Answer{"(no storage)"};
+    if (result == "Cocos2d.Vec2")
+      return at ? of(*static_cast<const cocos2d::Vec2*>(at)) : Answer{"(no storage)"};
+    if (result == "Cocos2d.Size")
+      return at ? of(*static_cast<const cocos2d::Size*>(at)) : Answer{"(no storage)"};
     if (result == "Scn.TalaSceneResult")
       return at ? of(*static_cast<const scn::TalaSceneResult*>(at)) : Answer{"(no storage)"};
     return pointer(at);
@@ -180,7 +209,8 @@ protected:
       EXPECT_NE(std::find(type.members.begin(), type.members.end(), row.declaration), type.members.end())
           << "a row for no member: " << row.declaration;
     }
-    for (const std::string& member : type.members) EXPECT_TRUE(rowOf.contains(member)) << "no row: " << member;
+    for (const std::string& member : type.members)
+      EXPECT_TRUE(rowOf.contains(member)) << "no row: " << member;
 
     // Members of one signature, both instance members or both statics.
     auto sameShape = [&](const std::string& a, const std::string& b) {
@@ -217,7 +247,8 @@ protected:
         if (other == row.declaration || !isNeighbour(other)) continue;
         auto subject = table.make();
         if (row.prepare) row.prepare(*subject);
-        const Answer answer = callThroughVm(type.name, other, subject->handle(), row.args(*subject), row.isStatic);
+        const Answer answer =
+            callThroughVm(type.name, other, subject->handle(), row.args(*subject), row.isStatic);
         if (outcome(*subject, answer) != expected) told[row.declaration].insert(other);
       }
     }
@@ -227,11 +258,13 @@ protected:
         const std::string& second = type.members[b];
         if (!sameShape(first, second)) continue;
         const bool isAlike = std::any_of(table.alike.begin(), table.alike.end(), [&](const auto& pair) {
-          return (pair.first == first && pair.second == second) || (pair.first == second && pair.second == first);
+          return (pair.first == first && pair.second == second) ||
+                 (pair.first == second && pair.second == first);
         });
         if (isAlike) continue;
         EXPECT_TRUE(told[first].contains(second) || told[second].contains(first))
-            << "no row tells \"" << first << "\" from \"" << second << "\": either may be bound to the other's native";
+            << "no row tells \"" << first << "\" from \"" << second
+            << "\": either may be bound to the other's native";
       }
     }
   }

@@ -66,11 +66,12 @@ TEST(ServicesMemberTables, EveryTypeOfTheNamespacesHasATable) {
 // The services on a temporary folder with English and French message tables, the system's layouts and
 // a tall view (1125 x 2436), so that the system's offset is not 0.
 class ServicesMembersTest : public gametest::MemberTableTest<gametest::BindScriptTest> {
-protected:
+ protected:
   ServicesMembersTest() { bind::registerScn(*core); }
   void SetUp() override {
     services.resource("message/Message_en.plist",
-                      servicestest::plistOf({{"Greeting", "Salut"}, {"Farewell", "Adieu"},
+                      servicestest::plistOf({{"Greeting", "Salut"},
+                                             {"Farewell", "Adieu"},
                                              {"Support_Url", "https://example.com/en/support"},
                                              {"Achievement_AlertTitle", "Play"},
                                              {"Achievement_AlertMessage", "Sign in"}}));
@@ -108,7 +109,8 @@ struct SystemSubject {
     return p ? "?" : "null";
   }
   std::string observe() const {
-    return "language " + std::to_string(system.save()->lang()) + " " + system.messages().getString("Greeting");
+    return "language " + std::to_string(system.save()->lang()) + " " +
+           system.messages().getString("Greeting");
   }
 
   scn::System& system;
@@ -157,8 +159,8 @@ TEST_F(ServicesMembersTest, EveryScnResultMemberReachesItsNative) {
   table.rows = {
       {"Scn.TalaSceneResult Create(string)", w<S>({P("Title")}),
        [](S&) { return of(scn::TalaSceneResult::Create("Title")); }, nullptr, true},
-      {"Scn.TalaSceneResult ApplicationEnd()", w<S>({}), [](S&) { return of(scn::TalaSceneResult::ApplicationEnd()); },
-       nullptr, true},
+      {"Scn.TalaSceneResult ApplicationEnd()", w<S>({}),
+       [](S&) { return of(scn::TalaSceneResult::ApplicationEnd()); }, nullptr, true},
   };
   checkMembers(table);
 }
@@ -196,7 +198,8 @@ TEST_F(ServicesMembersTest, EveryWipeMemberReachesItsNative) {
        }},
       {"bool isWipeIn()const", w<S>({}), [](S& s) { return of(s.manager.isWipeIn()); },
        [](S& s) { s.manager.wipeIn(0); }},
-      {"void wipeOut()", w<S>({}), [](S& s) { return s.manager.wipeOut(), none(); }, [](S& s) { s.manager.wipeIn(1); }},
+      {"void wipeOut()", w<S>({}), [](S& s) { return s.manager.wipeOut(), none(); },
+       [](S& s) { s.manager.wipeIn(1); }},
       {"bool isWipeOutEnd()const", w<S>({}), [](S& s) { return of(s.manager.isWipeOutEnd()); },
        [](S& s) {
          s.manager.wipeIn(1);
@@ -222,7 +225,8 @@ struct MessageSubject {
   std::string name(const void* p) const {
     if (!p) return "null";
     auto* made = static_cast<msg::Message*>(const_cast<void*>(p));
-    const std::string what = made->isFinished() && std::string(made->getString()).empty() ? "new message" : "?";
+    const std::string what =
+        made->isFinished() && std::string(made->getString()).empty() ? "new message" : "?";
     msg::Message::Delete(made);
     return what;
   }
@@ -256,7 +260,8 @@ TEST_F(ServicesMembersTest, EveryMsgMemberReachesItsNative) {
       {"bool isUpdatedString()const", w<S>({}), [](S& s) { return of(s.message->isUpdatedString()); }},
       {"bool isFinished()const", w<S>({}), [](S& s) { return of(s.message->isFinished()); }},
       {"string getString()const", w<S>({}), [](S& s) { return text(s.message->getString()); }},
-      {"string getString(string)", w<S>({P("Farewell")}), [](S& s) { return text(s.message->getString("Farewell")); }},
+      {"string getString(string)", w<S>({P("Farewell")}),
+       [](S& s) { return text(s.message->getString("Farewell")); }},
       {"Msg.Message New()", w<S>({}), [](S&) { return pointer(msg::Message::New()); }, nullptr, true},
       {"void Delete(Msg.Message)",
        [](S& s) {
@@ -378,8 +383,8 @@ struct PlaySubject {
     std::size_t screens = 0;
     for (std::size_t at = 0; (at = log.find("Achievements (", at)) != std::string::npos; ++at) ++screens;
     // A deleted handle leaves nothing to see: the leak checker tells a handle that "Delete" kept.
-    return std::string(owned ? "" : "deleted; ") + (sdkbox::SdkboxPlay::isConnected() ? "signed in" : "signed out") +
-           "; alerts " +
+    return std::string(owned ? "" : "deleted; ") +
+           (sdkbox::SdkboxPlay::isConnected() ? "signed in" : "signed out") + "; alerts " +
            std::to_string(alert::recorded().size()) + "; achievement screens " + std::to_string(screens) +
            "; kept " + files_test::readFile(services.userFile("SdkboxPlayUnlocked.txt"));
   }
@@ -405,7 +410,8 @@ TEST_F(ServicesMembersTest, EverySbwMemberReachesItsNative) {
       {"void showAchievements()", w<S>({}), [](S& s) { return s.handle_->showAchievements(), none(); }},
       {"void unlockAchievement(string)", w<S>({P("achievement_03")}),
        [](S& s) { return s.handle_->unlockAchievement("achievement_03"), none(); }, signedIn},
-      {"Sbw.SBPlayHandle New()", w<S>({}), [](S&) { return pointer(sbw::SBPlayHandle::New()); }, nullptr, true},
+      {"Sbw.SBPlayHandle New()", w<S>({}), [](S&) { return pointer(sbw::SBPlayHandle::New()); }, nullptr,
+       true},
       {"void Delete(Sbw.SBPlayHandle)",
        [](S& s) {
          s.owned = false;

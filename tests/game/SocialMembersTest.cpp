@@ -11,11 +11,11 @@
 
 #include "2d/CCRenderTexture.h"
 #include "2d/CCSprite.h"
-#include "platform/CCImage.h"
 #include "MemberCallTable.h"
 #include "SceneFixture.h"
 #include "editor-support/cocostudio/CocoStudio.h"
 #include "msg/MessageTable.h"
+#include "platform/CCImage.h"
 #include "renderer/CCTexture2D.h"
 #include "save/Manager.h"
 #include "services/ServiceFixture.h"
@@ -45,7 +45,8 @@ int outboxEntries(const std::string& prefix) {
 
 // A handle with two nodes to shoot, and a save record of its own (achievement 24 not earned).
 struct SocialSubject {
-  SocialSubject(std::optional<save::Manager>& save, const std::string& red, const std::string& green) : save(save) {
+  SocialSubject(std::optional<save::Manager>& save, const std::string& red, const std::string& green)
+      : save(save) {
     save.reset();
     cocos2d::UserDefault::destroyInstance();
     std::filesystem::remove(cocos2d::FileUtils::getInstance()->getWritablePath() + "UserDefault.xml");
@@ -86,7 +87,8 @@ struct SocialSubject {
   // The colour of the picture at a point of the window, by its column and its row from the top.
   static std::string colourAt(cocos2d::Image& image, int x, int rowFromTop) {
     const unsigned char* p = image.getData() + (std::size_t(rowFromTop) * image.getWidth() + x) * 4;
-    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," + std::to_string(p[3]);
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," +
+           std::to_string(p[3]);
   }
   std::string observe() {
     std::string s = "thumbnail refs " + std::to_string(thumbnail->getReferenceCount());
@@ -121,7 +123,7 @@ struct SocialSubject {
 };
 
 class SocialMembersTest : public gametest::MemberTableTest<gametest::SceneScriptTest> {
-protected:
+ protected:
   void SetUp() override {
     SceneScriptTest::SetUp();
     if (IsSkipped()) return;
@@ -129,8 +131,8 @@ protected:
     files->setDefaultResourceRootPath(folder.string() + "/");
     ASSERT_TRUE(csbsupport::writeServiceLayouts(folder.string() + "/"));
     std::filesystem::create_directories(folder / "message");
-    std::ofstream(folder / "message/Message_en.plist")
-        << servicestest::plistOf({{"Twitter_Url", "https://social.example/game"}, {"Twitter_Hashtag", "#tala"}});
+    std::ofstream(folder / "message/Message_en.plist") << servicestest::plistOf(
+        {{"Twitter_Url", "https://social.example/game"}, {"Twitter_Hashtag", "#tala"}});
     files->purgeCachedEntries();
     red = writePixel("red.png", 255, 0, 0);
     green = writePixel("green.png", 0, 255, 0);
@@ -164,15 +166,17 @@ TEST_F(SocialMembersTest, EverySocialMemberReachesItsNative) {
       {"void takeScreenShot()", w({}), [](S& s) { return s.handle_->takeScreenShot(), none(); }},
       {"void takeScreenShot(Cocos2d.INode)", [](S& s) { return std::vector{P(s.first)}; },
        [](S& s) { return s.handle_->takeScreenShot(s.first), none(); }},
-      {"void takeScreenShot(Cocos2d.INode,Cocos2d.INode)", [](S& s) { return std::vector{P(s.first), P(s.second)}; },
+      {"void takeScreenShot(Cocos2d.INode,Cocos2d.INode)",
+       [](S& s) {
+         return std::vector{P(s.first), P(s.second)};
+       },
        [](S& s) { return s.handle_->takeScreenShot(s.first, s.second), none(); }},
       {"Cocos2d.Node node()", w({}), [](S& s) { return pointer(s.handle_->node()); }},
       {"bool isAvailableTwitter()const", w({}), [](S& s) { return of(s.handle_->isAvailableTwitter()); }},
       {"void postTwitterMessage()", w({}), [](S& s) { return s.handle_->postTwitterMessage(), none(); }},
       {"bool isAvailableShare()const", w({}), [](S& s) { return of(s.handle_->isAvailableShare()); }},
       {"void requestShare()", w({}), [](S& s) { return s.handle_->requestShare(), none(); }},
-      {"Social.Handle New()", w({}),
-       [](S&) { return pointer(social::Handle::New()); }, nullptr, true},
+      {"Social.Handle New()", w({}), [](S&) { return pointer(social::Handle::New()); }, nullptr, true},
       {"void Delete(Social.Handle)",
        [](S& s) {
          s.owned = false;
