@@ -66,16 +66,19 @@ TEST_F(AudioSoundEndTest, ASoundEndsInTheUpdateThatPlaysItsLastFrame) {
       startKit();
       CkBank* bank = CkBank::newBank("Bank.ckb", kCkPathType_Resource, 0, 0);
       ASSERT_TRUE(bank);
+      // The log is read after the run, so that failures are not captured with it.
       testing::internal::CaptureStdout();
       CkSound* s = started(bank, stream);
-      ASSERT_TRUE(s);
       audiokit::clearCapture();
-      EXPECT_EQ(updatesToEnd(s, expected + 2), expected);
-      EXPECT_EQ(framesAt(kLevel), frames);
-      s->destroy();
+      const int updates = s ? updatesToEnd(s, expected + 2) : -2;
+      const int played = framesAt(kLevel);
+      if (s) s->destroy();
       bank->destroy();
       CkShutdown();
-      EXPECT_EQ(testing::internal::GetCapturedStdout().find(kStarved), std::string::npos);
+      const std::string log = testing::internal::GetCapturedStdout();
+      EXPECT_EQ(updates, expected);
+      EXPECT_EQ(played, frames);
+      EXPECT_EQ(log.find(kStarved), std::string::npos) << log;
     }
   }
 }
@@ -88,12 +91,12 @@ TEST_F(AudioSoundEndTest, DataThatComesLateIsReportedOnce) {
   startKit(60000);
   testing::internal::CaptureStdout();
   CkSound* s = started(nullptr, true);
-  ASSERT_TRUE(s);
   for (int i = 0; i < 4; ++i) CkUpdate();
-  EXPECT_TRUE(s->isPlaying());
-  s->destroy();
+  const bool playing = s && s->isPlaying();
+  if (s) s->destroy();
   CkShutdown();
   const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(playing);
   const std::size_t first = out.find(kStarved);
   EXPECT_NE(first, std::string::npos) << out;
   EXPECT_EQ(out.find(kStarved, first + 1), std::string::npos) << out;
