@@ -1,17 +1,19 @@
-// The stage's widgets on one recorded headless run of the built program: a list flung with inertia, a
-// page view flung a page on, a scroll view dragged, text typed into a field and echoed on Return, the
-// walk button heard. Screenshots of given frames are checked by colour probes at places computed from
+// The stage's widgets on a headless run of the built program on the sample's tour: a list flung with
+// inertia, a page view flung a page on, a scroll view dragged, text typed into a field and echoed on
+// Return, the walk button heard. Screenshots of given frames are checked by colour probes at places computed from
 // the widgets' geometry and the scroll views' motion; the capture of the mix by the tones it holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "StageGeometry.h"
-#include "StageRecording.h"
+#include "Tour.h"
 #include "WidgetGeometry.h"
 #include "support/audio/ToneTrack.h"
 #include "support/files/TempDir.h"
@@ -22,74 +24,21 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace sample::widgetmap;
-using sample::stagemap::kWalkButton;
 
 constexpr float kDt = 1.0f / 30;
 constexpr std::size_t kFrameSamples = 1600;  // the capture's block per frame
 
-using e2e::kStageBoot;
-using e2e::kToStage;
-
-// The list fling: a press, three moves of kFlingStep up, one a frame, and the release in place.
-constexpr int kListPress = 40;
-constexpr int kFlingMoves = 3;
-constexpr float kFlingStep = 20;
-constexpr int kListRelease = kListPress + kFlingMoves + 1;
-constexpr float kListPressY = kList.y - 70;
-// The page fling: three moves of kPageStep to the left, less than half a page in all.
-constexpr int kPagePress = 50;
-constexpr float kPageStep = 25;
-constexpr float kPagePressX = kPages.x + 70;
-// The walk button tapped.
-constexpr int kWalkPress = 60;
-// The text field tapped, then "abc" and Return.
-constexpr int kFieldTap = 66;
-constexpr int kTyped = 70;
-constexpr int kReturn = 72;
-// The scroll view dragged kScrollDrag up in steps, then held still half a second and more before the
-// release, so that no inertia follows.
-constexpr int kScrollPress = 76;
-constexpr int kScrollSteps = 5;
-constexpr float kScrollDrag = 100;
-constexpr int kScrollRelease = 97;
-constexpr float kScrollPressY = bottom(kScroll) + 40;
+using namespace sample::tour;
 
 // Screenshots.
 constexpr int kStartShot = 30;
 constexpr int kMidFlingShot = 52;
-constexpr int kTypedShot = 71;
+constexpr int kTypedShot = kTyped + 1;
 constexpr int kSettledShot = 100;
 constexpr int kScrolledShot = 120;
-constexpr int kFrames = 130;
 
 // Frame pixels, from the top, of a point in layout points.
 int top(float y) { return static_cast<int>(1280 - y); }
-
-std::string touch(int frame, const char* kind, int id, float x, float y) {
-  return std::to_string(frame) + " " + kind + " " + std::to_string(id) + " " + std::to_string(int(x)) + " " +
-         std::to_string(top(y)) + "\n";
-}
-
-std::string recording() {
-  std::string r = kToStage;
-  r += touch(kListPress, "down", 1, kList.x, kListPressY);
-  for (int i = 1; i <= kFlingMoves; ++i) r += touch(kListPress + i, "move", 1, kList.x, kListPressY + kFlingStep * i);
-  r += touch(kListRelease, "up", 1, kList.x, kListPressY + kFlingStep * kFlingMoves);
-  r += touch(kPagePress, "down", 2, kPagePressX, kPages.y);
-  for (int i = 1; i <= 3; ++i) r += touch(kPagePress + i, "move", 2, kPagePressX - kPageStep * i, kPages.y);
-  r += touch(kPagePress + 4, "up", 2, kPagePressX - kPageStep * 3, kPages.y);
-  r += touch(kWalkPress, "down", 7, kWalkButton.x, kWalkButton.y);
-  r += touch(kWalkPress + 1, "up", 7, kWalkButton.x, kWalkButton.y);
-  r += touch(kFieldTap, "down", 8, kInput.x, kInput.y);
-  r += touch(kFieldTap + 1, "up", 8, kInput.x, kInput.y);
-  r += std::to_string(kTyped) + " text abc\n" + std::to_string(kReturn) + " key return\n";
-  r += touch(kScrollPress, "down", 9, kScroll.x - 40, kScrollPressY);
-  const float step = kScrollDrag / kScrollSteps;
-  for (int i = 1; i <= kScrollSteps; ++i)
-    r += touch(kScrollPress + i, "move", 9, kScroll.x - 40, kScrollPressY + step * float(i));
-  r += touch(kScrollRelease, "up", 9, kScroll.x - 40, kScrollPressY + kScrollDrag);
-  return r;
-}
 
 // Where the list's inner container is (its y in the list, points) at the end of frame `frame`: the
 // list starts with row kFirstCentreRow centred, follows the finger, and from the release coasts with
@@ -151,6 +100,21 @@ public:
     return sum;
   }
 
+  // The pixels inside the box that are far from the colour at its corner: a button's title on its
+  // plain mark.
+  int titleInk(const Box& box) const {
+    const unsigned char* ground = pixel(int(box.left()) + 2, top(box.top()) + 2);
+    int ink = 0;
+    for (int y = top(box.top()) + 4; y < top(bottom(box)) - 4; ++y)
+      for (int x = int(box.left()) + 4; x < int(box.right()) - 4; ++x) {
+        const unsigned char* px = pixel(x, y);
+        bool far = false;
+        for (int c = 0; c < 3; ++c) far = far || std::abs(int(px[c]) - int(ground[c])) > 40;
+        ink += far;
+      }
+    return ink;
+  }
+
 private:
   const unsigned char* pixel(int x, int y) const { return image_.pixel(x, y); }
   talatest::Screenshot image_;
@@ -167,18 +131,38 @@ protected:
     fs::remove_all(dir);
   }
 
-  // The recording, with a screenshot of each checked frame and the capture, into the folder `name`.
+  // The sample's tour, with a screenshot of each checked frame and the capture, into the folder `name`.
   static talatest::GameRun run(const std::string& name) {
     const fs::path out = dir / name;
     fs::create_directories(out);
-    const std::string input = (out / "input.txt").string();
-    std::ofstream(input, std::ios::binary) << recording();
+    const std::string input = (fs::path(TALA_SAMPLE_DIR) / "tour.txt").string();
     std::vector<std::string> flags = {"--resources", TALA_SAMPLE_DIR, "--data", (out / "data").string(), "--headless",
-                                      "--size", "720x1280", "--frames", std::to_string(kFrames), "--input", input,
-                                      "--capture", (out / "mix.wav").string()};
+                                      "--size", "720x1280", "--input", input, "--capture", (out / "mix.wav").string()};
     for (int frame : {kStartShot, kMidFlingShot, kTypedShot, kSettledShot, kScrolledShot})
       flags.insert(flags.end(), {"--screenshot-at", std::to_string(frame) + ":" + shotPath(name, frame)});
+    for (const TourShot& shot : tourShots())
+      flags.insert(flags.end(), {"--screenshot-at", std::to_string(shot.frame) + ":" + tourShotPath(name, shot)});
     return talatest::runGame(TALA_GAME_PROGRAM, out, flags);
+  }
+  // The screenshots the tour file names in its "# screenshot <frame> <name>" lines.
+  struct TourShot {
+    int frame;
+    std::string name;
+  };
+  static std::vector<TourShot> tourShots() {
+    std::vector<TourShot> shots;
+    std::istringstream lines(talatest::readFile(fs::path(TALA_SAMPLE_DIR) / "tour.txt"));
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string hash, word;
+      TourShot shot;
+      if (words >> hash >> word >> shot.frame >> shot.name && hash == "#" && word == "screenshot")
+        shots.push_back(shot);
+    }
+    return shots;
+  }
+  static std::string tourShotPath(const std::string& name, const TourShot& shot) {
+    return (dir / name / ("tour-" + shot.name + ".png")).string();
   }
   static std::string shotPath(const std::string& name, int frame) {
     return (dir / name / ("at" + std::to_string(frame) + ".png")).string();
@@ -197,6 +181,39 @@ protected:
 
 fs::path StageWidgetsRunTest::dir;
 talatest::GameRun* StageWidgetsRunTest::first = nullptr;
+
+// The tour quits by itself after its last screenshot. Each screenshot it names shows its scene (told by
+// the background), the last one the stage, and each button shows its title.
+TEST_F(StageWidgetsRunTest, TheToursScreenshotsShowEachSceneAndTheButtonsTitles) {
+  const std::vector<TourShot> shots = tourShots();
+  ASSERT_EQ(shots.size(), std::size(kScreenshots));
+  EXPECT_EQ(shots.back().name.rfind("stage", 0), 0u) << "the tour ends on the stage";
+  // Title's start button and the stage's quit button, as their layouts place them, and the walk button.
+  constexpr Box kStartButton{360, 300, 300, 120};
+  constexpr Box kQuitButton{640, 1220, 120, 80};
+  const struct {
+    const char* scene;
+    Colour background;
+    std::vector<Box> buttons;
+  } scenes[] = {
+      {"logo", {20, 30, 90}, {}},
+      {"title", {30, 110, 60}, {kStartButton}},
+      {"stage", sample::stagemap::kBackgroundColour, {kQuitButton, sample::stagemap::kWalkButton}},
+  };
+  for (const TourShot& tourShot : shots) {
+    SCOPED_TRACE(tourShot.name + " at frame " + std::to_string(tourShot.frame));
+    const Shot image(talatest::readFile(tourShotPath("first", tourShot)));
+    const auto scene = std::find_if(std::begin(scenes), std::end(scenes),
+                                    [&](const auto& s) { return tourShot.name.rfind(s.scene, 0) == 0; });
+    ASSERT_NE(scene, std::end(scenes)) << "a screenshot of no known scene";
+    image.expect({{"the background", 50, 1230, scene->background}});
+    for (const Box& button : scene->buttons) {
+      const int ink = image.titleInk(button);
+      EXPECT_GT(ink, 150) << "the title of the button at (" << button.x << ", " << button.y << ")";
+      EXPECT_LT(ink, 3000) << "a title, not a box of another colour";
+    }
+  }
+}
 
 TEST_F(StageWidgetsRunTest, TheListCoastsWithItsInertiaToTheRowItSnapsTo) {
   const ListMotion list;

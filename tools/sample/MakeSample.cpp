@@ -6,6 +6,7 @@
 #include "SampleData.h"
 #include "SampleLayouts.h"
 #include "SampleScenes.h"
+#include "Tour.h"
 #include "support/csb/ServiceLayouts.h"
 
 namespace fs = std::filesystem;
@@ -34,9 +35,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "DejaVuSans.ttf: %s\n", ec.message().c_str());
     return 1;
   }
-  if (!sample::writeLayouts(res.string()) || !csbsupport::writeServiceLayouts(res.string()) ||
-      !sample::writeSounds(res.string()) || !sample::writeMessages(res.string()) ||
-      !sample::writePlayConfig(res.string())) {
+  std::ofstream tour(res / "tour.txt", std::ios::binary);
+  if (!(tour << sample::tour::text()) || !sample::writeLayouts(res.string()) ||
+      !csbsupport::writeServiceLayouts(res.string()) || !sample::writeSounds(res.string()) ||
+      !sample::writeMessages(res.string()) || !sample::writePlayConfig(res.string())) {
     std::fprintf(stderr, "sample files not written\n");
     return 1;
   }

@@ -10,9 +10,13 @@ namespace sample {
 
 using namespace csbsupport;
 
-ButtonOptions plainButton() {
+ButtonOptions titledButton(const std::string& title, int fontSize, Rgba colour) {
   ButtonOptions options;
-  options.fontSize = 24;  // the reader reports a button without one
+  options.text = title;
+  options.fontResource = Resource(kFont);
+  options.fontName = kFont;
+  options.fontSize = fontSize;
+  options.textColor = colour;
   return options;
 }
 
@@ -33,7 +37,7 @@ bool writeLayouts(const std::string& res) {
     layout.root->add(colourPanel("Mark", mark, 100, 100).at(310, 900));
     // The start button over its mark.
     layout.root->add(colourPanel("StartMark", {240, 240, 240, 255}, 300, 120).at(210, 240));
-    layout.root->add(button("Start", plainButton()).sized(300, 120).at(360, 300));
+    layout.root->add(button("Start", titledButton("Start", 56, {30, 30, 30, 255})).sized(300, 120).at(360, 300));
     return layout;
   };
   return saveLayoutFile(res, "CS/Scene/Logo.csb", logo) &&

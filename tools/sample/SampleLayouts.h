@@ -6,8 +6,11 @@
 
 namespace sample {
 
-// A button without images or title text.
-csbsupport::ButtonOptions plainButton();
+// The font of the sample's texts, a file of the set.
+inline constexpr const char* kFont = "fonts/DejaVuSans.ttf";
+
+// A button without images, titled in the sample's font (its file and name), as the editor writes one.
+csbsupport::ButtonOptions titledButton(const std::string& title, int fontSize, csbsupport::Rgba colour);
 // Writes `layout` to `file` under `res`, making its folders.
 bool saveLayoutFile(const std::string& res, const std::string& file, const csbsupport::Layout& layout);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "SampleLayouts.h"
 #include "SampleStage.h"
 #include "SceneWriter.h"
 #include "support/archive/ArchiveWriter.h"
@@ -105,7 +106,7 @@ ModuleDef title() {
     s.code.op(kOpStore64Member, 0, 10, w.member("msg"));
     s.loadText(13, "Title");
     s.call(11, "Msg.Message", "string getString(string)", {kKeep, 10, 13});
-    s.loadText(14, "fonts/DejaVuSans.ttf");
+    s.loadText(14, kFont);
     s.loadFloat(15, 96.0f);
     s.call(16, "Cocos2d.Label", "Cocos2d.Label CreateWithTTF(string,string,float)", {kKeep, 11, 14, 15});
     s.code.op(kOpStore64Member, 0, 16, w.member("label"));

@@ -38,7 +38,7 @@ bool writeStageScreen(const std::string& res) {
   root.add(std::move(light));
   // The quit button, top right, over its mark.
   root.add(colourPanel("QuitMark", {200, 200, 200, 255}, 120, 80).at(580, 1180));
-  root.add(button("Quit", plainButton()).sized(120, 80).at(640, 1220));
+  root.add(button("Quit", titledButton("Quit", 36, {30, 30, 30, 255})).sized(120, 80).at(640, 1220));
   addStageWidgetNodes(root);
   return saveLayoutFile(res, "CS/Scene/Stage.csb", layout);
 }

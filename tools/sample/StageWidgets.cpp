@@ -20,7 +20,6 @@ const std::string kPageView = "Module.Gui.SimplePageView";
 const std::string kScrollView = "Module.Gui.SimpleScrollView";
 const std::string kTextField = "Module.Gui.TextField";
 const std::string kLabel = "Cocos2d.Label";
-const std::string kFont = "fonts/DejaVuSans.ttf";
 
 // The hooks' registers: R8 holds the widget at hand, R9 to R13 arguments, calls go through the window
 // at kWindow.
@@ -102,7 +101,7 @@ void askBool(Script& s, const std::string& cls, const std::string& declaration) 
 void addStageWidgetNodes(csbsupport::Node& root) {
   using stagemap::kWalkButton;
   root.add(colourBox("WalkMark", kWalkButton, kWalkColour));
-  root.add(csbsupport::button("WalkButton", plainButton())
+  root.add(csbsupport::button("WalkButton", titledButton("Walk", 40, rgba(kWalkTitleColour)))
                .sized(kWalkButton.width, kWalkButton.height)
                .at(kWalkButton.x, kWalkButton.y));
   root.add(colourBox("InputGround", kInput, kTextGround));

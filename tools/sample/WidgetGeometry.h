@@ -16,6 +16,7 @@ using stagemap::Colour;
 inline constexpr float bottom(const Box& b) { return b.y - b.height / 2; }
 
 inline constexpr Colour kWalkColour{90, 160, 230};
+inline constexpr Colour kWalkTitleColour{255, 255, 255};
 
 // The text field and, right of it, the label that shows its text once Return is pressed: the same
 // font, size and colour, on the same ground.
