@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -437,6 +438,31 @@ TEST_F(SaveManagerTest, RestoreForStepKeepsTheMissAchievements) {
   EXPECT_EQ(m.money(), 0);
   EXPECT_FALSE(m.isDirty());
   EXPECT_EQ(storeFile(), file);
+}
+
+// Misses of challenges 8 and 26 earn achievements 16 and 17; a step thrown away keeps whichever of
+// them it earned, drops every other change, and the kept ones are stored at once.
+TEST_F(SaveManagerTest, RestoreForStepKeepsEachMissAchievementAndNothingElse) {
+  const struct {
+    std::vector<int> misses;
+    std::set<int> kept;
+  } cases[] = {{{8}, {16}}, {{26}, {17}}, {{8, 26}, {16, 17}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "misses " << c.misses.size() << ", first " << c.misses.front());
+    // A first start, without save data.
+    cocos2d::UserDefault::destroyInstance();
+    std::filesystem::remove(userFile("UserDefault.xml"));
+    std::unique_ptr<Manager> m = cleanManager();
+    m->setMoney(50);
+    m->setClearAchievement(3);
+    for (int challenge : c.misses) m->setChallengeMiss(challenge);
+    m->restoreForStep();
+    EXPECT_EQ(unlockedOf(*m), c.kept);
+    EXPECT_EQ(m->money(), 0);
+    EXPECT_FALSE(m->isDirty());
+    std::unique_ptr<Manager> next = restart(m);
+    EXPECT_EQ(unlockedOf(*next), c.kept) << "stored at once";
+  }
 }
 
 TEST_F(SaveManagerTest, UnlockedWhileSignedOutIsReportedOnceAfterSignIn) {

@@ -183,6 +183,30 @@ TEST_F(SndEffectTest, PositionalVolumeAndPanFollowTheListener) {
   }
 }
 
+// 64 positional handles far from the listener are silenced; the 65th is not controlled and plays at
+// its own volume and pan, also once it has gone and come back.
+TEST_F(SndEffectTest, The65thPositionalHandleIsNotControlled) {
+  snd::Se3DListener listener;
+  listener.setPosition(cocos2d::Vec2(0, 0));
+  std::vector<std::unique_ptr<snd::Se3DHandle>> controlled;
+  for (int i = 0; i < 64; ++i) {
+    controlled.push_back(std::make_unique<snd::Se3DHandle>());
+    controlled.back()->setPosition(cocos2d::Vec2(900, 0));
+    controlled.back()->play("Tap", true);
+  }
+  auto extra = std::make_unique<snd::Se3DHandle>();
+  extra->setPosition(cocos2d::Vec2(900, 0));
+  extra->play("Pop", true);
+  frame(2);
+  EXPECT_NEAR(lastLeft(), kPopLevel, 0.01f);
+  EXPECT_NEAR(lastRight(), kPopLevel, 0.01f);
+  // Its removal finds nothing: the 64 stay controlled.
+  extra.reset();
+  frame(2);
+  EXPECT_EQ(lastLeft(), 0.0f);
+  EXPECT_EQ(lastRight(), 0.0f);
+}
+
 TEST_F(SndEffectTest, PositionalHandleWithoutListenerPlaysAtItsOwnVolume) {
   snd::Se3DHandle handle;
   handle.setPosition(cocos2d::Vec2(-600, 0));

@@ -112,33 +112,50 @@ TEST_F(SocialShareTest, ScreenshotIsWindowSizedWithAQuarterThumbnail) {
   Handle::Delete(nullptr);
 }
 
-TEST_F(SocialShareTest, PostSavesTheSceneWithTheLogoAndSendsTheFixedText) {
+// Posting goes to the social client's composer, sharing to the share sheet: each sends the fixed text
+// and the picture to its own entry, never to the other's, and earns achievement 24 at once.
+TEST_F(SocialShareTest, PostAndShareSaveTheSceneWithTheLogoAndSendTheFixedText) {
+  const struct {
+    const char* entry;
+    const char* other;
+    void (Handle::*send)();
+    const char* logLine;
+  } cases[] = {{"post", "share", &Handle::postTwitterMessage, "Sending Tweet!"},
+               {"share", "post", &Handle::requestShare, "Shared "}};
   runRedScene();
   frames(1);
-  Handle* h = Handle::New();
-  testing::internal::CaptureStdout();
-  h->postTwitterMessage();
-  EXPECT_TRUE(save->achievementData(24).unlocked) << "at once";
-  EXPECT_FALSE(std::filesystem::exists(cocos2d::FileUtils::getInstance()->getWritablePath() + "screenshot.png"));
-  EXPECT_TRUE(h->isTaken()) << "the running scene was taken";
-  Handle::Delete(h);  // nothing may touch the handle afterwards
-  frames(4);
-  const std::string log = testing::internal::GetCapturedStdout();
-  EXPECT_NE(log.find("Sending Tweet!"), std::string::npos) << log;
-  EXPECT_EQ(read(outbox("post-0001.txt")), "https://social.example/game #tala");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    std::filesystem::remove_all(socialclient::outboxPath());
+    save.emplace();
+    Handle* h = Handle::New();
+    testing::internal::CaptureStdout();
+    (h->*c.send)();
+    EXPECT_TRUE(save->achievementData(24).unlocked) << "at once";
+    EXPECT_FALSE(std::filesystem::exists(cocos2d::FileUtils::getInstance()->getWritablePath() + "screenshot.png"));
+    EXPECT_TRUE(h->isTaken()) << "the running scene was taken";
+    Handle::Delete(h);  // nothing may touch the handle afterwards
+    frames(4);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
+    EXPECT_EQ(read(outbox(std::string(c.entry) + "-0001.txt")), "https://social.example/game #tala");
+    EXPECT_FALSE(std::filesystem::exists(outbox(std::string(c.other) + "-0001.txt")));
 
-  cocos2d::png::Decoded image;
-  std::string error;
-  const std::string bytes = read(outbox("post-0001.png"));
-  ASSERT_TRUE(cocos2d::png::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image, error)) << error;
-  ASSERT_EQ(image.width, 720);
-  ASSERT_EQ(image.height, 1280);
-  auto at = [&](int x, int y) {  // rows top-down
-    const unsigned char* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
-    return glsupport::Rgba{p[0], p[1], p[2], p[3]};
-  };
-  EXPECT_EQ(at(360, 640), (glsupport::Rgba{255, 0, 0, 255})) << "the scene";
-  EXPECT_EQ(at(10, 1270), (glsupport::Rgba{255, 255, 255, 255})) << "the logo over it, bottom left";
+    cocos2d::png::Decoded image;
+    std::string error;
+    const std::string bytes = read(outbox(std::string(c.entry) + "-0001.png"));
+    ASSERT_TRUE(cocos2d::png::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image, error))
+        << error;
+    ASSERT_EQ(image.width, 720);
+    ASSERT_EQ(image.height, 1280);
+    auto at = [&](int x, int y) {  // rows top-down
+      const unsigned char* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+      return glsupport::Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(360, 640), (glsupport::Rgba{255, 0, 0, 255})) << "the scene";
+    EXPECT_EQ(at(10, 1270), (glsupport::Rgba{255, 255, 255, 255})) << "the logo over it, bottom left";
+    std::filesystem::remove(cocos2d::FileUtils::getInstance()->getWritablePath() + "screenshot.png");
+  }
 }
 
 }  // namespace
