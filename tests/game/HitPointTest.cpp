@@ -132,6 +132,12 @@ TEST(HitPointTest, OperationsTable) {
          h.dec(tenths(1000));
        },
        0, 278, 300, 0, -1, true, false, false, 0.0f},
+      // A negative max lies below the min limit of 0: the max is tested first and wins.
+      {"a negative max wins over the min limit", [](HitPoint& h) {
+         h.reset(-5);
+         h.set(-2);
+       },
+       -50, -50, -50, 0, -1, false, true, false, 1.0f},
       {"decimal set above max", [](HitPoint& h) {
          h.reset(30);
          h.set(tenths(301));
