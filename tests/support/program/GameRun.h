@@ -3,6 +3,8 @@
 // Runs the built program in a child process and collects what it left: exit status, output, error
 // output and its trace.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,5 +30,20 @@ std::string readFile(const std::filesystem::path& path);
 GameRun runGame(const std::string& program, const std::filesystem::path& dir,
                 const std::vector<std::string>& flags, const std::string& display = "",
                 const std::vector<std::string>& environment = {});
+
+// A run started by startGame, still going or not yet collected; the process id is the program's own.
+struct StartedGame {
+  pid_t pid = -1;
+  std::filesystem::path dir;
+};
+
+// As runGame, but returns once the program is started, so that several runs go at once.
+StartedGame startGame(const std::string& program, const std::filesystem::path& dir,
+                      const std::vector<std::string>& flags, const std::string& display = "",
+                      const std::vector<std::string>& environment = {});
+
+// Waits for the run and collects it as runGame does; `peakResidentKb` gets the most memory the program
+// held resident (kB).
+GameRun finishGame(const StartedGame& game, long* peakResidentKb = nullptr);
 
 }  // namespace talatest
