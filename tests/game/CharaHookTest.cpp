@@ -37,6 +37,12 @@ protected:
     auto& run = module.addClass("T.Run", talatest::kStruct);
     run.field("b", "int");
     logMethod(run, "void onStart()", "run.start");
+    // "T.Slice.Exec(NObj.SChara)", the character's own script: logs "slice1", waits a frame, logs "slice2".
+    talatest::CodeBuilder slice;
+    emitHit(slice, "slice1");
+    slice.opBx(talavm::kOpLoadConst, 5, static_cast<std::uint16_t>(pool.u32(1))).op(talavm::kOpWait, 5);
+    emitHit(slice, "slice2").ret();
+    module.addClass("T.Slice").function("void Exec(NObj.SChara)", talatest::kExport, slice.code(), 6);
     build();
     hits().clear();
   }
@@ -106,6 +112,23 @@ TEST_F(CharaHookTest, AStateChangeAskedForInProcUpdateTakesEffectInTheSameFrame)
   EXPECT_EQ(hits(), (Strings{"walk.start:0", "walk.proc:0", "walk.end:0", "run.start:0", "update:1"}));
   EXPECT_STREQ(c->stateChanger()->currentStateName(), "T.Run");
   EXPECT_FALSE(c->stateChanger()->hasNextState());
+  EXPECT_TRUE(reportTexts().empty()) << reportTexts()[0];
+}
+
+// The update phase runs the character's script slice, then its state, then the hook.
+TEST_F(CharaHookTest, TheUpdateRunsTheScriptSliceBeforeTheStateAndTheHook) {
+  SChara* c = chara(1);
+  talavm::VMRunner caller(core.get(), 16);
+  talavm::VMCallContext context(&caller);
+  std::int32_t walk[2] = {0, 0};
+  c->stateChanger()->machine()->setNextState("T.Walk", walk, &context);
+  ASSERT_TRUE(c->script()->setObj(talavm::VMObjectRef::make(c)));
+  c->script()->start("T.Slice");
+  EXPECT_EQ(hits(), Strings{"slice1:0"});
+  hits().clear();
+  c->procUpdate();
+  EXPECT_EQ(hits(), (Strings{"slice2:0", "walk.start:0", "walk.proc:0", "update:1"}));
+  EXPECT_TRUE(c->script()->isEnd());
   EXPECT_TRUE(reportTexts().empty()) << reportTexts()[0];
 }
 

@@ -45,7 +45,9 @@ protected:
 };
 
 TEST_F(PlacementDataTest, StartPositionAndOnePlacement) {
-  Node truck = sprite("Truck_1", 140, 35).rotated(90).scaled(1.5f, 2.0f);
+  // The angle comes from the X skew, the scale from X: both Y values differ.
+  Node truck = sprite("Truck_1", 140, 35).scaled(1.5f, 2.0f);
+  truck.rotationSkew = {90, 30};
   read(0, layoutOf({sprite("Stage_PlayerStart_1", 70, 70), sprite("PlayerStart_2", 700, 1400), truck}));
   EXPECT_FLOAT_EQ(data->startPos().x, 10.0f);
   EXPECT_FLOAT_EQ(data->startPos().y, 20.0f);
