@@ -1,5 +1,5 @@
-// Every "Module.Script" and "Mapdata" member called once through the VM on live objects whose answers
-// all differ, compared with the native answer or the effect it leaves.
+// Every "Module.Script", "Module.Pedestal" and "Mapdata" member called once through the VM on live
+// objects whose answers all differ, compared with the native answer or the effect it leaves.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,19 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "RawptrTable.h"
-#include "NObjFixture.h"
+#include "CharaMembersFixture.h"
+#include "b2dw/ContactInfo.h"
 #include "bind/mapdata/Namespace.h"
 #include "bind/module/Namespace.h"
 #include "mapdata/PlacementData.h"
-#include "b2dw/ContactInfo.h"
 #include "module/Script.h"
 #include "module/pedestal/PedestalSensor.h"
 #include "physics/PhysicsFixture.h"
 #include "support/csb/LayoutWriter.h"
+#include "support/files/TempDir.h"
 #include "talavm/VMCallContext.h"
 #include "talavm/VMRunner.h"
-#include "support/files/TempDir.h"
 
 namespace {
 
@@ -33,24 +32,11 @@ using gametest::rawptr::Arg;
 using gametest::rawptr::Member;
 using gametest::rawptr::Table;
 
-class ModuleMembersTest : public gametest::rawptr::TableTest<gametest::NObjTest> {
+class ModuleMembersTest : public gametest::CharaMembersTest {
 protected:
   ModuleMembersTest() {
     bind::registerModule(*core);
     bind::registerMapdata(*core);
-    gametest::registerProbe(*core);
-    addBuilder();
-    addCustomClasses();
-    // "T.S.Exec(T.Custom)" logs "exec1", waits a frame and logs "exec2"; "T.S.Run(T.Custom)" logs "run".
-    talatest::CodeBuilder exec;
-    emitHit(exec, "exec1");
-    exec.opBx(talavm::kOpLoadConst, 5, static_cast<std::uint16_t>(pool.u32(1))).op(talavm::kOpWait, 5);
-    emitHit(exec, "exec2").ret();
-    auto& s = module.addClass("T.S");
-    s.function("void Exec(T.Custom)", talatest::kExport, exec.code(), 6);
-    talatest::CodeBuilder run;
-    emitHit(run, "run").ret();
-    s.function("void Run(T.Custom)", talatest::kExport, run.code(), 6);
   }
 };
 

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RawptrTable.h"
-#include "NObjFixture.h"
+#include "CharaMembersFixture.h"
 #include "nobj/CharaList.h"
 #include "nobj/HitPoint.h"
 #include "nobj/Location.h"
@@ -32,25 +31,7 @@ using gametest::rawptr::Member;
 using gametest::rawptr::Table;
 using nobj::CharaUpdater;
 
-class NObjMembersTest : public gametest::rawptr::TableTest<gametest::NObjTest> {
-protected:
-  NObjMembersTest() {
-    gametest::registerProbe(*core);
-    addBuilder();
-    addCustomClasses();
-    module.addClass("T.Walk", talatest::kStruct).field("a", "int");
-    // "T.S.Exec(T.Custom)" logs "exec1", waits a frame and logs "exec2"; "T.S.Run(T.Custom)" logs "run".
-    talatest::CodeBuilder exec;
-    emitHit(exec, "exec1");
-    exec.opBx(talavm::kOpLoadConst, 5, static_cast<std::uint16_t>(pool.u32(1))).op(talavm::kOpWait, 5);
-    emitHit(exec, "exec2").ret();
-    auto& s = module.addClass("T.S");
-    s.function("void Exec(T.Custom)", talatest::kExport, exec.code(), 6);
-    talatest::CodeBuilder run;
-    emitHit(run, "run").ret();
-    s.function("void Run(T.Custom)", talatest::kExport, run.code(), 6);
-  }
-};
+class NObjMembersTest : public gametest::CharaMembersTest {};
 
 // Counts and pause flags of the five lists, "count" or "count p".
 std::string lists(CharaUpdater* u) {
