@@ -227,8 +227,11 @@ void Director::purgeCachedData() {
 
 void Director::attachGLContext(const Size& winSizeInPoints) {
   detachGLContext();
-  // Atlases measured without a context have no textures to draw with.
+  // Atlases measured without a context have no textures to draw with, and programs asked for without one
+  // have no shaders: both are made anew for this context.
   FontAtlasCache::purgeCachedData();
+  GLProgramStateCache::destroyInstance();
+  GLProgramCache::destroyInstance();
   _winSizeInPoints = winSizeInPoints;
   _renderer = new Renderer();
   _renderer->initGLView();

@@ -1,8 +1,10 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "2d/CCDrawNode.h"
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
+#include "renderer/CCGLProgramCache.h"
 #include "support/gl/GLTestFixture.h"
 
 namespace {
@@ -128,6 +130,22 @@ TEST_F(DrawNodeTest, CirclesAndCurvesAreLineStrips) {
   EXPECT_EQ(pixels.at(42, 32), kBlack);
   EXPECT_EQ(pixels.at(32, 32), kBlue);
   EXPECT_EQ(pixels.at(20, 60), kGreen);
+}
+
+// Engine objects made before a context exists (a headless run, a layout loaded without a view) ask for
+// the shader programs too; those built then have no shaders, and a context attached later builds them
+// anew.
+TEST_F(DrawNodeTest, ProgramsAskedForWithoutAContextAreBuiltWhenOneIsAttached) {
+  auto* director = Director::getInstance();
+  director->detachGLContext();
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_EQ(SDL_GL_MakeCurrent(window, nullptr), 0) << SDL_GetError();
+  GLProgramCache::getInstance();
+  surface->makeCurrent();
+  director->attachGLContext(Size(kWidth, kHeight));
+  DrawNode* node = DrawNode::create();
+  node->drawSolidRect(Vec2(8, 10), Vec2(18, 20), Color4F(1, 0, 0, 1));
+  EXPECT_EQ(frameWith(node).at(10, 12), kRed);
 }
 
 }  // namespace
