@@ -8,37 +8,20 @@
 #include <limits>
 #include <sstream>
 
+#include "Printable.h"
+
 namespace desktop {
-
-namespace {
-
-// `text` as it can be shown on a terminal: bytes outside printable ASCII as \xNN.
-std::string printable(const std::string& text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f) {
-      shown += c;
-    } else {
-      static constexpr char kHex[] = "0123456789abcdef";
-      shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
-    }
-  }
-  return shown;
-}
-
-}  // namespace
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
   // A folder opens as a stream on Linux and reads as nothing.
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
-    error = path + ": is a folder, not an input file";
+    error = printable(path) + ": is a folder, not an input file";
     return std::nullopt;
   }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    error = path + ": cannot read the input file";
+    error = printable(path) + ": cannot read the input file";
     return std::nullopt;
   }
   std::stringstream text;
@@ -52,7 +35,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     const auto fail = [&](const std::string& why) {
-      error = name + ":" + std::to_string(number) + ": " + why;
+      error = printable(name) + ":" + std::to_string(number) + ": " + why;
       return std::nullopt;
     };
     const auto hash = line.find('#');

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "Printable.h"
+
 namespace desktop {
 
 const char* const kUsage =
@@ -76,7 +78,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       continue;
     }
     if (!takesValue(flag)) {
-      error = (flag.substr(0, 2) == "--" ? "unknown flag " : "unknown argument ") + std::string(flag);
+      error = (flag.substr(0, 2) == "--" ? "unknown flag " : "unknown argument ") + printable(flag);
       return std::nullopt;
     }
     if (i + 1 >= argc) {
@@ -128,7 +130,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       o.trace = value;
     }
     if (!ok) {
-      error = "bad value for " + std::string(flag) + ": " + value;
+      error = "bad value for " + std::string(flag) + ": " + printable(value);
       return std::nullopt;
     }
   }

@@ -161,6 +161,8 @@ TEST_F(DesktopProgramTest, FailuresEndWithAMessageBeforeAnyFrame) {
       {"unknown flag last", {"--headless", "--bogus"}, 2, "unknown flag --bogus\n"},
       {"value missing", {"--headless", "--frames"}, 2, "--frames needs a value\n"},
       {"stray word", {"stray", "--headless"}, 2, "unknown argument stray\n"},
+      {"binary flag", {"--\x1b[2J"}, 2, "unknown flag --\\x1b[2J\n"},
+      {"binary value", {"--size", "7\x1b[31m"}, 2, "bad value for --size: 7\\x1b[31m\n"},
       {"damaged input file", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", badInput}, 2, "bad.txt:2: unknown event 'jump'"},
       {"input file a folder", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", (dir / "folder.txt").string()},
        2, "folder.txt: is a folder, not an input file"},
