@@ -50,17 +50,6 @@ bool parseFloat(const std::string& text, float& out) {
   return true;
 }
 
-// The flags that are followed by a value.
-bool takesValue(std::string_view flag) {
-  static constexpr std::string_view kValued[] = {"--resources",     "--size",      "--zoom",   "--dpi",
-                                                 "--lang",          "--safe-area", "--data",   "--frames",
-                                                 "--frame-time",    "--input",     "--record", "--screenshot",
-                                                 "--screenshot-at", "--capture",   "--trace"};
-  for (std::string_view valued : kValued)
-    if (flag == valued) return true;
-  return false;
-}
-
 }  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -77,15 +66,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       o.headless = true;
       continue;
     }
-    if (!takesValue(flag)) {
-      error = (flag.substr(0, 2) == "--" ? "unknown flag " : "unknown argument ") + printable(flag);
-      return std::nullopt;
-    }
-    if (i + 1 >= argc) {
-      error = std::string(flag) + " needs a value";
-      return std::nullopt;
-    }
-    const std::string value = argv[++i];
+    // Every other flag takes a value; a flag given last is read with none, so that an unknown one is
+    // reported as unknown before a missing value is.
+    const bool hasValue = i + 1 < argc;
+    const std::string value = hasValue ? argv[i + 1] : "";
     bool ok = true;
     if (flag == "--resources") {
       o.resources = value;
@@ -128,7 +112,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       ok = !value.empty();
     } else if (flag == "--trace") {
       o.trace = value;
+    } else {
+      error = (flag.substr(0, 2) == "--" ? "unknown flag " : "unknown argument ") + printable(flag);
+      return std::nullopt;
     }
+    if (!hasValue) {
+      error = std::string(flag) + " needs a value";
+      return std::nullopt;
+    }
+    ++i;
     if (!ok) {
       error = "bad value for " + std::string(flag) + ": " + printable(value);
       return std::nullopt;
