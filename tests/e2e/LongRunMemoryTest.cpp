@@ -39,10 +39,9 @@ std::vector<std::string> userEnvironment() {
 // The recorded way into the stage, then the walk button: the hero walks for the rest of the run.
 std::vector<std::string> stageFlags(const fs::path& dir) {
   using sample::stagemap::kWalkButton;
-  const std::string walkAt = std::to_string(int(kWalkButton.x)) + " " + std::to_string(int(1280 - kWalkButton.y));
   const std::string input = (dir / "stage.txt").string();
-  std::ofstream(input, std::ios::binary) << e2e::kToStage << e2e::kStageBoot + 10 << " down 7 " << walkAt << "\n"
-                                         << e2e::kStageBoot + 11 << " up 7 " << walkAt << "\n";
+  std::ofstream(input, std::ios::binary)
+      << e2e::kToStage << sample::tour::tap(e2e::kStageBoot + 10, 7, kWalkButton.x, kWalkButton.y);
   return {"--resources", TALA_SAMPLE_DIR, "--input", input};
 }
 

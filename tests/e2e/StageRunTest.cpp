@@ -30,10 +30,8 @@ constexpr int kIdleShot = 100;  // everything at rest, the hero not yet told to 
 constexpr int kWalkShot = 135;
 
 std::string recording() {
-  const std::string walkAt = std::to_string(int(kWalkButton.x)) + " " + std::to_string(int(1280 - kWalkButton.y));
-  return std::string(e2e::kToStage) + std::to_string(kWalkRelease - 1) + " down 7 " + walkAt + "\n" +
-         std::to_string(kWalkRelease) + " up 7 " +
-         walkAt + "\n" + std::to_string(kBackKeyFrame) + " key back\n";
+  return std::string(e2e::kToStage) + sample::tour::tap(kWalkRelease - 1, 7, kWalkButton.x, kWalkButton.y) +
+         std::to_string(kBackKeyFrame) + " key back\n";
 }
 
 struct Probe {

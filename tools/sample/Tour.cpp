@@ -2,17 +2,7 @@
 
 namespace sample::tour {
 
-namespace {
-
 using namespace widgetmap;
-
-// A touch at a point in layout points from the bottom left, in frame pixels from the top left.
-std::string touch(int frame, const char* kind, int id, float x, float y) {
-  return std::to_string(frame) + " " + kind + " " + std::to_string(id) + " " + std::to_string(int(x)) + " " +
-         std::to_string(int(1280 - y)) + "\n";
-}
-
-}  // namespace
 
 std::string text() {
   std::string r =
@@ -32,11 +22,9 @@ std::string text() {
   for (int i = 1; i <= 3; ++i) r += touch(kPagePress + i, "move", 2, kPagePressX - kPageStep * i, kPages.y);
   r += touch(kPagePress + 4, "up", 2, kPagePressX - kPageStep * 3, kPages.y);
   r += "# Walk\n";
-  r += touch(kWalkPress, "down", 7, stagemap::kWalkButton.x, stagemap::kWalkButton.y);
-  r += touch(kWalkPress + 1, "up", 7, stagemap::kWalkButton.x, stagemap::kWalkButton.y);
+  r += tap(kWalkPress, 7, stagemap::kWalkButton.x, stagemap::kWalkButton.y);
   r += "# Type into the text field\n";
-  r += touch(kFieldTap, "down", 8, kInput.x, kInput.y);
-  r += touch(kFieldTap + 1, "up", 8, kInput.x, kInput.y);
+  r += tap(kFieldTap, 8, kInput.x, kInput.y);
   r += std::to_string(kTyped) + " text " + kTypedText + "\n" + std::to_string(kReturn) + " key return\n";
   r += "# Drag the scroll view\n";
   r += touch(kScrollPress, "down", 9, kScroll.x - 40, kScrollPressY);

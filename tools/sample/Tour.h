@@ -60,4 +60,16 @@ inline constexpr int kQuit = 131;
 // The text of "tour.txt".
 std::string text();
 
+// An input line: a touch at a point in layout points from the bottom left, written in the frame's pixels
+// from the top left.
+inline std::string touch(int frame, const char* kind, int id, float x, float y) {
+  return std::to_string(frame) + " " + kind + " " + std::to_string(id) + " " + std::to_string(int(x)) + " " +
+         std::to_string(int(1280 - y)) + "\n";
+}
+
+// A touch pressed in `frame` and let go in the next, in place.
+inline std::string tap(int frame, int id, float x, float y) {
+  return touch(frame, "down", id, x, y) + touch(frame + 1, "up", id, x, y);
+}
+
 }  // namespace sample::tour
