@@ -22,6 +22,7 @@
 
 #include "BindScriptFixture.h"
 #include "math/Vec2.h"
+#include "talavm/NameHash.h"
 
 namespace gametest::rows {
 
@@ -52,13 +53,14 @@ struct Table {
 
 // "bool isSeOn()const" -> "isSeOn".
 inline std::string memberName(const std::string& declaration) {
-  const std::size_t open = declaration.find('(');
-  const std::size_t space = declaration.rfind(' ', open);
-  return declaration.substr(space + 1, open - space - 1);
+  const std::string key = talavm::declarationKeyText(declaration.c_str());
+  return key.substr(0, key.find('('));
 }
 
+// "const Cocos2d.Vec2 position()const" -> "const Cocos2d.Vec2".
 inline std::string resultOf(const std::string& declaration) {
-  return declaration.substr(0, declaration.rfind(' ', declaration.find('(')));
+  const std::size_t key = static_cast<std::size_t>(talavm::declarationKeyText(declaration.c_str()) - declaration.c_str());
+  return declaration.substr(0, key == 0 ? 0 : key - 1);
 }
 
 inline std::string describe(const Answer& answer) {
@@ -221,9 +223,7 @@ class MemberRowsTest : public BindScriptTest {
 
   template <class Stage>
   static std::string shapeOf(const Table<Stage>& table, const std::string& declaration) {
-    const std::size_t open = declaration.find('(');
-    const std::size_t space = declaration.rfind(' ', open);
-    std::string shape = declaration.substr(0, space + 1) + declaration.substr(open);
+    std::string shape = resultOf(declaration) + " " + declaration.substr(declaration.find('('));
     for (const auto& [from, to] : table.sameShape)
       for (std::size_t at = shape.find(from); at != std::string::npos; at = shape.find(from, at + to.size()))
         shape.replace(at, from.size(), to);
