@@ -84,6 +84,16 @@ public:
     logMethod(other, "void onProcUpdate()", "other", static_cast<int>(module.importName(std::string(kOther) + ".id")));
   }
 
+  // A script runner's callback class "T.Cb": its two callbacks log "requested" and "aborted" with the
+  // object's id.
+  void addCallbackClass() {
+    auto& cb = module.addClass("T.Cb");
+    cb.field("id", "int");
+    const int id = static_cast<int>(module.importName("T.Cb.id"));
+    logMethod(cb, "void onScriptRequested()", "requested", id);
+    logMethod(cb, "void onScriptAborted()", "aborted", id);
+  }
+
   // A custom object with its id, pinned by the test.
   void* custom(std::int32_t id, const char* className = kCustom) {
     void* object = pinnedObject(className);

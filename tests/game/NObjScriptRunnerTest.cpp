@@ -38,12 +38,7 @@ protected:
       s.function("void Exec(" + target + ")", talatest::kExport, exec.code(), 6);
     }
     logMethod(s, "void Run(T.Custom)", "run");
-    // Callbacks log with the callback object's id.
-    auto& cb = module.addClass("T.Cb");
-    cb.field("id", "int");
-    const int id = static_cast<int>(module.importName("T.Cb.id"));
-    logMethod(cb, "void onScriptRequested()", "requested", id);
-    logMethod(cb, "void onScriptAborted()", "aborted", id);
+    addCallbackClass();
     build();
     hits().clear();
     script = std::make_unique<Script>(core.get());

@@ -30,11 +30,7 @@ protected:
     emitHit(exec, "exec2").op(talavm::kOpWait, 5);
     emitHit(exec, "exec3").ret();
     module.addClass("T.S").function("void Exec(NObj.SChara)", talatest::kExport, exec.code(), 6);
-    auto& cb = module.addClass("T.Cb");
-    cb.field("id", "int");
-    const int id = static_cast<int>(module.importName("T.Cb.id"));
-    logMethod(cb, "void onScriptRequested()", "requested", id);
-    logMethod(cb, "void onScriptAborted()", "aborted", id);
+    addCallbackClass();
     build();
     hits().clear();
   }
