@@ -1,5 +1,7 @@
 #include "audiokit/StreamSource.h"
 
+#include <utility>
+
 #include "audiokit/KitLog.h"
 #include "audiokit/Mixer.h"
 #include "audiokit/Voice.h"
@@ -22,19 +24,19 @@ StreamSource::StreamSource(std::unique_ptr<StreamReader> reader, Voice& voice)
 
 void StreamSource::service(Mixer& mixer) {
   int space = 0;
-  bool starved = false;
   {
     std::lock_guard<std::mutex> guard(mixer.lock());
     space = ring_.space();
-    starved = voice_.starved;
   }
   const int got = reader_->read(scratch_.data(), space, started_);
+  bool starved = false;
   {
     std::lock_guard<std::mutex> guard(mixer.lock());
     ring_.push(scratch_.data(), got);
     ring_.finished = reader_->atEnd();
     ring_.atLoopEnd = reader_->waitsAtLoopEnd();
-    voice_.starved = false;
+    // Taken after the read: the mixer may run out while the reader reads.
+    starved = std::exchange(voice_.starved, false);
   }
   if (starved && !starvationLogged_) {
     kitLog("a stream ran out of read-ahead data and played silence");
