@@ -17,9 +17,9 @@ class CkSound {
  public:
   // The bank's first entry called `name`, or null.
   static CkSound* newBankSound(CkBank* bank, const char* name);
-  // A stream read ahead in each CkUpdate; ready from the first CkUpdate after this call. The kind of
-  // file comes from `extension`, or from the end of the path when it is null: only "cks" (any case) is
-  // read. Null, with a log line, for other kinds and for files missing or refused.
+  // A stream read ahead in each CkUpdate and when it starts; ready from the first CkUpdate after this
+  // call. The kind of file comes from `extension`, or from the end of the path when it is null: only
+  // "cks" (any case) is read. Null, with a log line, for other kinds and for files missing or refused.
   static CkSound* newStreamSound(const char* path, CkPathType pathType = kCkPathType_Resource, int offset = 0,
                                  int length = 0, const char* extension = nullptr);
 

@@ -22,13 +22,13 @@ StreamSource::StreamSource(std::unique_ptr<StreamReader> reader, Voice& voice)
   voice_.ring = &ring_;
 }
 
-void StreamSource::service(Mixer& mixer) {
+void StreamSource::fill(Mixer& mixer, bool mayLoop) {
   int space = 0;
   {
     std::lock_guard<std::mutex> guard(mixer.lock());
     space = ring_.space();
   }
-  const int got = reader_->read(scratch_.data(), space, started_);
+  const int got = reader_->read(scratch_.data(), space, mayLoop);
   bool starved = false;
   {
     std::lock_guard<std::mutex> guard(mixer.lock());
@@ -42,6 +42,10 @@ void StreamSource::service(Mixer& mixer) {
     kitLog("a stream ran out of read-ahead data and played silence");
     starvationLogged_ = true;
   }
+}
+
+void StreamSource::service(Mixer& mixer) {
+  fill(mixer, started_);
   ready_ = true;
 }
 
@@ -54,6 +58,9 @@ void StreamSource::start(Mixer& mixer) {
     ring_.atLoopEnd = false;
   }
   started_ = true;
+  // The mixer may play the sound before the next update: it finds the ring filled. The loop count may
+  // still be given after the start, so this read stops at the loop end and the next update loops.
+  fill(mixer, false);
 }
 
 }  // namespace audiokit

@@ -20,11 +20,16 @@ class StreamSource {
   // Fills the ring as far as it goes; the first call makes the sound ready. Reads outside the lock.
   void service(Mixer& mixer);
   bool isReady() const { return ready_; }
-  // Called on start: a sound that played before starts again from its first frame.
+  // Called on start, before the voice plays: a sound that played before starts again from its first
+  // frame, and the ring is filled for a mixer that runs before the next update. Reads outside the lock.
   void start(Mixer& mixer);
   StreamReader& reader() { return *reader_; }
 
  private:
+  // Reads as far as the ring has room and hands the frames to the mixer; reports, once, that the mixer
+  // ran out of frames since the last fill.
+  void fill(Mixer& mixer, bool mayLoop);
+
   std::unique_ptr<StreamReader> reader_;
   Voice& voice_;
   FrameRing ring_;
