@@ -23,7 +23,7 @@ bool isStateMachine(talavm::VMCore* vm, talavm::VMObjectRef object) {
 
 }  // namespace
 
-StateChanger::StateChanger(talavm::VMCore* vm) : vm_(vm) {
+StateChanger::StateChanger(talavm::VMCore* vm, Script::Holder* holder) : vm_(vm), holder_(holder) {
   talavm::VMRunner builder(vm, kBuilderRegisters);
   if (!builder.setEntryPointRequired(kBuilder)) return;
   talavm::pushIntArgument(&builder, 1);
@@ -47,8 +47,17 @@ talavm::StateChangerClass* StateChanger::machine() const {
 
 bool StateChanger::hasNextState() const { return machine() && machine()->hasNextState(); }
 
+template <class Call>
+void StateChanger::running(Call call) {
+  ++runDepth_;
+  call();
+  // The holder may destroy the changer: nothing of it is touched after this call.
+  if (--runDepth_ == 0 && holder_ != nullptr) holder_->scriptReturned();
+}
+
 void StateChanger::changeStateIfPossible() {
-  if (machine()) machine()->changeStateIfPossible();
+  talavm::StateChangerClass* m = machine();
+  if (m) running([m] { m->changeStateIfPossible(); });
 }
 
 const char* StateChanger::currentStateName() const { return machine() ? machine()->currentStateName() : nullptr; }
@@ -63,7 +72,7 @@ void StateChanger::setCallback(talavm::VMCallContext* context) {
 
 void StateChanger::procUpdate(talavm::VMCallContext* context) {
   talavm::StateChangerClass* m = machine();
-  if (m && m->procCount() > kProcUpdate) m->proc(kProcUpdate, context);
+  if (m && m->procCount() > kProcUpdate) running([m, context] { m->proc(kProcUpdate, context); });
 }
 
 }  // namespace nobj

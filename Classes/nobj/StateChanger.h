@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "nobj/Script.h"
 #include "talavm/VMObjectRef.h"
 
 namespace talavm {
@@ -14,14 +15,16 @@ namespace nobj {
 
 // A character's state machine: a "Tala.StateChangerClass" object that the archive's
 // "NObj.TalaObjectBuilder.CreateStateChangerClass(int)" builds, pinned from construction to
-// destruction, with one proc, "procUpdate", that the character runs every frame.
+// destruction, with one proc, "procUpdate", that the character runs every frame. The state code may
+// delete the holder: as for its script runner (Script::Holder), the holder is told when the outermost
+// switch or proc returns, and a holder deleted meanwhile waits for that.
 class StateChanger {
 public:
   static constexpr const char* kBuilder = "NObj.TalaObjectBuilder.CreateStateChangerClass(int)";
   static constexpr std::uint32_t kBuilderRegisters = 32;
   static constexpr std::int32_t kProcUpdate = 0;
 
-  explicit StateChanger(talavm::VMCore* vm);
+  explicit StateChanger(talavm::VMCore* vm, Script::Holder* holder = nullptr);
   ~StateChanger();
   StateChanger(const StateChanger&) = delete;
   StateChanger& operator=(const StateChanger&) = delete;
@@ -39,10 +42,18 @@ public:
   void setCallback(talavm::VMCallContext* context);
   // The current state's "procUpdate"; `context` names the caller in reports.
   void procUpdate(talavm::VMCallContext* context);
+  // True while changeStateIfPossible or procUpdate runs state code: the changer must outlive the call.
+  bool isRunning() const { return runDepth_ > 0; }
 
 private:
+  // Runs a call into the state code; the holder hears when the outermost one returns.
+  template <class Call>
+  void running(Call call);
+
   talavm::VMCore* vm_;
   talavm::VMObjectRef machine_;
+  Script::Holder* holder_;
+  std::int32_t runDepth_ = 0;
 };
 
 }  // namespace nobj
