@@ -47,17 +47,13 @@ talavm::StateChangerClass* StateChanger::machine() const {
 
 bool StateChanger::hasNextState() const { return machine() && machine()->hasNextState(); }
 
-template <class Call>
-void StateChanger::running(Call call) {
-  ++runDepth_;
-  call();
-  // The holder may destroy the changer: nothing of it is touched after this call.
-  if (--runDepth_ == 0 && holder_ != nullptr) holder_->scriptReturned();
-}
-
 void StateChanger::changeStateIfPossible() {
   talavm::StateChangerClass* m = machine();
-  if (m) running([m] { m->changeStateIfPossible(); });
+  if (m == nullptr) return;
+  ++runDepth_;
+  m->changeStateIfPossible();
+  // The holder may destroy the changer: nothing of it is touched after this call.
+  if (--runDepth_ == 0 && holder_ != nullptr) holder_->scriptReturned();
 }
 
 const char* StateChanger::currentStateName() const { return machine() ? machine()->currentStateName() : nullptr; }
@@ -72,7 +68,7 @@ void StateChanger::setCallback(talavm::VMCallContext* context) {
 
 void StateChanger::procUpdate(talavm::VMCallContext* context) {
   talavm::StateChangerClass* m = machine();
-  if (m && m->procCount() > kProcUpdate) running([m, context] { m->proc(kProcUpdate, context); });
+  if (m && m->procCount() > kProcUpdate) m->proc(kProcUpdate, context);
 }
 
 }  // namespace nobj

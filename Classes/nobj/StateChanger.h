@@ -17,7 +17,7 @@ namespace nobj {
 // "NObj.TalaObjectBuilder.CreateStateChangerClass(int)" builds, pinned from construction to
 // destruction, with one proc, "procUpdate", that the character runs every frame. The state code may
 // delete the holder: as for its script runner (Script::Holder), the holder is told when the outermost
-// switch or proc returns, and a holder deleted meanwhile waits for that.
+// state switch returns, and a holder deleted meanwhile waits for that.
 class StateChanger {
 public:
   static constexpr const char* kBuilder = "NObj.TalaObjectBuilder.CreateStateChangerClass(int)";
@@ -40,16 +40,13 @@ public:
   const char* currentStateName() const;
   void setNextState(talavm::VMCallContext* context);
   void setCallback(talavm::VMCallContext* context);
-  // The current state's "procUpdate"; `context` names the caller in reports.
+  // The current state's "procUpdate"; `context` names the caller in reports. Only the character's
+  // update phase runs it, and that phase keeps the character alive.
   void procUpdate(talavm::VMCallContext* context);
-  // True while changeStateIfPossible or procUpdate runs state code: the changer must outlive the call.
+  // True while changeStateIfPossible runs state code: the changer must outlive the call.
   bool isRunning() const { return runDepth_ > 0; }
 
 private:
-  // Runs a call into the state code; the holder hears when the outermost one returns.
-  template <class Call>
-  void running(Call call);
-
   talavm::VMCore* vm_;
   talavm::VMObjectRef machine_;
   Script::Holder* holder_;
