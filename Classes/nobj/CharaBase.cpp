@@ -4,7 +4,7 @@
 
 namespace nobj {
 
-CharaBase::CharaBase(talavm::VMCore* vm) : stateChanger_(vm), script_(vm, this), customHandler_(vm) {}
+CharaBase::CharaBase(talavm::VMCore* vm) : stateChanger_(vm, this), script_(vm, this), customHandler_(vm) {}
 
 CharaBase::~CharaBase() { CharaUpdater::removeEverywhere(this); }
 

@@ -14,7 +14,8 @@ namespace nobj {
 
 // The native half of a game object whose behaviour is script: the four phases that the updater
 // lists call, a state machine, a script runner, hit points and the hooks of a custom object. It holds
-// its script runner: the kind of character decides what happens when the runner's call returns.
+// its script runner and its state machine: the kind of character decides what happens when a call of
+// either returns.
 class CharaBase : private Script::Holder {
 public:
   CharaBase(const CharaBase&) = delete;

@@ -29,7 +29,8 @@ void SChara::Delete(SChara* chara) {
 }
 
 void SChara::deleteIfIdle() {
-  if (deletePending_ && phaseDepth_ == 0 && !script()->isRunning()) delete this;
+  const bool idle = phaseDepth_ == 0 && !script()->isRunning() && !stateChanger()->isRunning();
+  if (deletePending_ && idle) delete this;
 }
 
 SChara::Phase::~Phase() {

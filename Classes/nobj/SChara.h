@@ -18,8 +18,8 @@ public:
   // A character on the VM of the calling runner; null when its state machine could not be built.
   static SChara* New(talavm::VMCallContext* context);
   // Takes the character out of every updater list at once; a character deleted inside one of its own
-  // phases or inside a call of its script runner is destroyed when that call returns. Null does
-  // nothing.
+  // phases, inside a call of its script runner or inside a state switch of its state machine is
+  // destroyed when that call returns. Null does nothing.
   static void Delete(SChara* chara);
 
   explicit SChara(talavm::VMCore* vm) : CharaBase(vm) {}
@@ -31,7 +31,8 @@ public:
 
 private:
   void scriptReturned() override { deleteIfIdle(); }
-  // Destroys a deleted character once none of its phases and no call of its script runs.
+  // Destroys a deleted character once none of its phases, no call of its script and no call of its
+  // state machine runs.
   void deleteIfIdle();
 
   // Counts the phases running on the character.

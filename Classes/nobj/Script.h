@@ -19,8 +19,9 @@ namespace nobj {
 // The target and the callback object are pinned while held.
 class Script {
 public:
-  // What holds a script whose code may delete the holder: a holder deleted while the script runs
-  // waits for the script's outermost call to return, and is then told so.
+  // What holds a script (or a state machine, see StateChanger) whose code may delete the holder: a
+  // holder deleted while the script runs waits for the script's outermost call to return, and is then
+  // told so.
   class Holder {
   public:
     // May destroy the holder, and with it the script.

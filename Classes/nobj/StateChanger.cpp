@@ -23,7 +23,7 @@ bool isStateMachine(talavm::VMCore* vm, talavm::VMObjectRef object) {
 
 }  // namespace
 
-StateChanger::StateChanger(talavm::VMCore* vm) : vm_(vm) {
+StateChanger::StateChanger(talavm::VMCore* vm, Script::Holder* holder) : vm_(vm), holder_(holder) {
   talavm::VMRunner builder(vm, kBuilderRegisters);
   if (!builder.setEntryPointRequired(kBuilder)) return;
   talavm::pushIntArgument(&builder, 1);
@@ -48,7 +48,12 @@ talavm::StateChangerClass* StateChanger::machine() const {
 bool StateChanger::hasNextState() const { return machine() && machine()->hasNextState(); }
 
 void StateChanger::changeStateIfPossible() {
-  if (machine()) machine()->changeStateIfPossible();
+  talavm::StateChangerClass* m = machine();
+  if (m == nullptr) return;
+  ++runDepth_;
+  m->changeStateIfPossible();
+  // The holder may destroy the changer: nothing of it is touched after this call.
+  if (--runDepth_ == 0 && holder_ != nullptr) holder_->scriptReturned();
 }
 
 const char* StateChanger::currentStateName() const { return machine() ? machine()->currentStateName() : nullptr; }

@@ -1,7 +1,7 @@
 // Objects deleted by the script code their own runner is running: a character through its script
-// runner outside the updater's phases, and a "Module.Script" inside its own calls. The object must stay
-// alive until the call returns (AddressSanitizer reports the runner's frame read after a free) and be
-// freed then (LeakSanitizer reports it otherwise).
+// runner or its state switch outside the updater's phases, and a "Module.Script" inside its own calls.
+// The object must stay alive until the call returns (AddressSanitizer reports the runner's frame read
+// after a free) and be freed then (LeakSanitizer reports it otherwise).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,6 +31,13 @@ protected:
     emitHit(exec, "exec3").ret();
     module.addClass("T.S").function("void Exec(NObj.SChara)", talatest::kExport, exec.code(), 6);
     addCallbackClass();
+    // States: "T.Walk" logs its end, "T.Run" its start.
+    auto& walk = module.addClass("T.Walk", talatest::kStruct);
+    walk.field("a", "int");
+    logMethod(walk, "void onEnd()", "walk.end");
+    auto& run = module.addClass("T.Run", talatest::kStruct);
+    run.field("b", "int");
+    logMethod(run, "void onStart()", "run.start");
     build();
     hits().clear();
   }
@@ -100,6 +107,68 @@ TEST_F(ScriptSelfDeleteTest, AModuleScriptDeletedByItsOwnCallGoesWhenTheCallRetu
     row.act(script);
     onHit() = nullptr;
     EXPECT_EQ(hits(), row.journal);
+  }
+  EXPECT_TRUE(reportTexts().empty()) << reportTexts()[0];
+}
+
+// A switch from "T.Walk" to "T.Run" called on a character from outside its phases, as a script calls
+// "NObj.StateChanger.changeStateIfPossible()", and the state code that deletes the character. The new
+// state's start collects: a state machine given back with the character is then finalized under the
+// running switch. The switch may run inside a slice of the character's own script, or run one.
+enum class Nesting { kNone, kSwitchInItsScript, kItsScriptInTheSwitch };
+
+struct SwitchRow {
+  const char* name;
+  const char* when;
+  Nesting nesting;
+  Strings journal;
+};
+
+const SwitchRow kSwitchRows[] = {
+    {"the old state's end", "walk.end", Nesting::kNone, {"walk.end:0", "changed:9", "run.start:0"}},
+    {"the state callback", "changed", Nesting::kNone, {"walk.end:0", "changed:9", "run.start:0"}},
+    {"the new state's start", "run.start", Nesting::kNone, {"walk.end:0", "changed:9", "run.start:0"}},
+    {"a switch inside its script's slice", "walk.end", Nesting::kSwitchInItsScript,
+     {"exec1:0", "walk.end:0", "changed:9", "run.start:0"}},
+    {"its script's slice inside the switch", "walk.end", Nesting::kItsScriptInTheSwitch,
+     {"walk.end:0", "changed:9", "run.start:0", "exec1:0"}},
+};
+
+TEST_F(ScriptSelfDeleteTest, ACharacterDeletedByItsStateSwitchGoesWhenTheSwitchReturns) {
+  constexpr const char* kSwitch = "NObj.StateChanger.changeStateIfPossible()";
+  constexpr const char* kSetNext = "NObj.StateChanger.setNextState(string,register)";
+  for (const SwitchRow& row : kSwitchRows) {
+    SCOPED_TRACE(row.name);
+    nobj::SChara* c = chara();
+    ASSERT_NE(c, nullptr);
+    const void* machine = c->stateChanger()->object().get();
+    const std::uint64_t changer = word(c->stateChanger());
+    std::int32_t data[2] = {};
+    callOn(kSetNext, {changer, word("T.Walk"), word(data)});
+    callOn(kSwitch, {changer});
+    callOn("NObj.StateChanger.setCallback(object)", {changer, word(custom(9))});
+    callOn(kSetNext, {changer, word("T.Run"), word(data)});
+    ASSERT_TRUE(c->script()->setObj(VMObjectRef::make(c)));
+    hits().clear();
+    onHit() = [&, c, done = false](talavm::VMCallContext*, const std::string& tag) mutable {
+      if (tag == "exec1" && row.nesting == Nesting::kSwitchInItsScript) callOn(kSwitch, {changer});
+      if (tag == row.when && !done) {
+        done = true;
+        destroy(c);
+      }
+      if (tag != "run.start") return;
+      if (row.nesting == Nesting::kItsScriptInTheSwitch) c->script()->start("T.S");
+      core->collector()->collect();
+    };
+    if (row.nesting == Nesting::kSwitchInItsScript) {
+      c->script()->start("T.S");
+    } else {
+      callOn(kSwitch, {changer});
+    }
+    onHit() = nullptr;
+    EXPECT_EQ(hits(), row.journal);
+    core->collector()->collect();
+    EXPECT_FALSE(isLive(machine)) << "the character is gone, and its state machine with it";
   }
   EXPECT_TRUE(reportTexts().empty()) << reportTexts()[0];
 }
