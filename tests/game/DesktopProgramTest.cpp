@@ -146,6 +146,9 @@ TEST_F(DesktopProgramTest, FailuresEndWithAMessageBeforeAnyFrame) {
   const std::string garbageEvent = write("garbage-event.txt", std::string("3 \x1b]0;x\x07\n"));
   const std::string garbageTail = write("garbage-tail.txt", std::string("3 quit \x1b[31m\n"));
   fs::create_directories(dir / "folder.txt");
+  // Text that reads like an escape, and a quote in a word: shown so that they read back as they were.
+  const std::string escapeLike = (dir / "no\\x0a.txt").string();
+  const std::string quoted = write("quoted.txt", "3 qu'it\n");
   const struct {
     const char* what;
     std::vector<std::string> flags;
@@ -155,27 +158,32 @@ TEST_F(DesktopProgramTest, FailuresEndWithAMessageBeforeAnyFrame) {
       {"broken archive", {"--resources", (dir / "res").string(), "--headless", "--frames", "10"}, 1,
        "[VMArchive Error] Invalid xdata"},
       {"missing resource folder", {"--resources", (dir / "nowhere").string(), "--headless"}, 1, "no resource folder"},
-      {"unknown flag", {"--colour", "red"}, 2, "unknown flag --colour"},
+      {"unknown flag", {"--colour", "red"}, 2, "unknown flag '--colour'\n"},
       {"bad size", {"--size", "720by1280"}, 2, "bad value for --size"},
       {"bad density", {"--dpi", "0"}, 2, "bad value for --dpi"},
-      {"unknown flag last", {"--headless", "--bogus"}, 2, "unknown flag --bogus\n"},
+      {"unknown flag last", {"--headless", "--bogus"}, 2, "unknown flag '--bogus'\n"},
       {"value missing", {"--headless", "--frames"}, 2, "--frames needs a value\n"},
-      {"stray word", {"stray", "--headless"}, 2, "unknown argument stray\n"},
-      {"binary flag", {"--\x1b[2J"}, 2, "unknown flag --\\x1b[2J\n"},
-      {"binary value", {"--size", "7\x1b[31m"}, 2, "bad value for --size: 7\\x1b[31m\n"},
-      {"damaged input file", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", badInput}, 2, "bad.txt:2: unknown event 'jump'"},
+      {"stray word", {"stray", "--headless"}, 2, "unknown argument 'stray'\n"},
+      {"binary flag", {"--\x1b[2J"}, 2, "unknown flag '--\\x1b[2J'\n"},
+      {"binary value", {"--size", "7\x1b[31m"}, 2, "bad value for --size: '7\\x1b[31m'"},
+      {"value with a trailing space", {"--size", "720x1280 "}, 2, "bad value for --size: '720x1280 '"},
+      {"damaged input file", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", badInput}, 2, "bad.txt':2: unknown event 'jump'\n"},
       {"input file a folder", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", (dir / "folder.txt").string()},
-       2, "folder.txt: is a folder, not an input file"},
+       2, "folder.txt': is a folder, not an input file\n"},
       {"frame past an unsigned int", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", wrapping}, 2,
-       "wrapping.txt:2: bad frame number '4294967297'"},
+       "wrapping.txt':2: bad frame number '4294967297'"},
       {"frame past a long", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", saturating}, 2,
-       "saturating.txt:3: bad frame number '99999999999999999999'"},
+       "saturating.txt':3: bad frame number '99999999999999999999'"},
       {"binary frame", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", garbage}, 2,
-       "garbage.txt:2: bad frame number '\\x89PNG\\x1a\\x00\\x1b[2J\\x7f\\xff'\n"},
+       "garbage.txt':2: bad frame number '\\x89PNG\\x1a\\x00\\x1b[2J\\x7f\\xff'\n"},
       {"binary event", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", garbageEvent}, 2,
-       "garbage-event.txt:1: unknown event '\\x1b]0;x\\x07'\n"},
+       "garbage-event.txt':1: unknown event '\\x1b]0;x\\x07'\n"},
       {"binary word after the event", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", garbageTail}, 2,
-       "garbage-tail.txt:1: unexpected '\\x1b[31m'\n"},
+       "garbage-tail.txt':1: unexpected '\\x1b[31m'\n"},
+      {"escape-like text in a path", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", escapeLike}, 2,
+       "/no\\\\x0a.txt': cannot read the input file\n"},
+      {"quote in a word", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", quoted}, 2,
+       "quoted.txt':1: unknown event 'qu\\'it'\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
