@@ -149,15 +149,23 @@ TEST_F(DesktopProgramTest, FailuresEndWithAMessageBeforeAnyFrame) {
   // Text that reads like an escape, and a quote in a word: shown so that they read back as they were.
   const std::string escapeLike = (dir / "no\\x0a.txt").string();
   const std::string quoted = write("quoted.txt", "3 qu'it\n");
+  // Paths of files that cannot be made: their folder does not exist.
+  const std::string nowhere = (dir / "no/such").string() + "/";
   const struct {
     const char* what;
     std::vector<std::string> flags;
     int status;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"broken archive", {"--resources", (dir / "res").string(), "--headless", "--frames", "10"}, 1,
        "[VMArchive Error] Invalid xdata"},
-      {"missing resource folder", {"--resources", (dir / "nowhere").string(), "--headless"}, 1, "no resource folder"},
+      {"missing resource folder", {"--resources", nowhere + "\x1b[2J", "--headless"}, 1,
+       "no resource folder '" + nowhere + "\\x1b[2J'\n"},
+      {"unwritable trace file", {"--resources", TALA_SAMPLE_DIR, "--headless", "--trace", nowhere + "t\x1b[31m"}, 1,
+       "cannot write the trace file '" + nowhere + "t\\x1b[31m'\n"},
+      {"unwritable input recording",
+       {"--resources", TALA_SAMPLE_DIR, "--frames", "1", "--record", nowhere + "r\x1b[31m"}, 1,
+       "cannot write the input recording '" + nowhere + "r\\x1b[31m'\n"},
       {"unknown flag", {"--colour", "red"}, 2, "unknown flag '--colour'\n"},
       {"bad size", {"--size", "720by1280"}, 2, "bad value for --size"},
       {"bad density", {"--dpi", "0"}, 2, "bad value for --dpi"},
