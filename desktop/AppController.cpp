@@ -42,7 +42,8 @@ void writeTrace(const char* line) {
   std::fflush(s_trace);
 }
 
-// The hold test of the swipe listener counts frames in a fixed-step run.
+// The hold test of the swipe listener counts frames in a fixed-step run. The frame time is at most a
+// second (see Options), so the microseconds of 2^32 frames stay well inside 64 bits.
 std::int64_t frameClock() {
   return static_cast<std::int64_t>(static_cast<double>(cocos2d::Director::getInstance()->getTotalFrames()) *
                                    static_cast<double>(s_frameTime) * 1000000.0);

@@ -115,7 +115,8 @@ TEST_F(DesktopOutputsTest, BadOutputRequestsEndWithAMessage) {
     int status;
     std::string message;
   } cases[] = {
-      {"frame 0", {"--screenshot-at", "0:a.png"}, 2, "bad value for --screenshot-at: '0:a.png'"},
+      {"frame 0", {"--screenshot-at", "0:a.png"}, 2,
+       "bad value for --screenshot-at: '0:a.png' (N:PATH, N a whole number from 1 to 100000)\n"},
       {"no path", {"--screenshot-at", "12:"}, 2, "bad value for --screenshot-at"},
       {"no frame", {"--screenshot-at", "a.png"}, 2, "bad value for --screenshot-at"},
       {"capture with a window", {"--capture", "mix.wav"}, 2, "--capture needs --headless"},
