@@ -10,6 +10,7 @@
 
 #include "AlertBridge.h"
 #include "AppDelegate.h"
+#include "Printable.h"
 #include "audiokit/Capture.h"
 #include "audiokit/CkConfig.h"
 #include "base/CCDirector.h"
@@ -41,7 +42,8 @@ void writeTrace(const char* line) {
   std::fflush(s_trace);
 }
 
-// The hold test of the swipe listener counts frames in a fixed-step run.
+// The hold test of the swipe listener counts frames in a fixed-step run. The frame time is at most a
+// second (see Options), so the microseconds of 2^32 frames stay well inside 64 bits.
 std::int64_t frameClock() {
   return static_cast<std::int64_t>(static_cast<double>(cocos2d::Director::getInstance()->getTotalFrames()) *
                                    static_cast<double>(s_frameTime) * 1000000.0);
@@ -71,13 +73,13 @@ int AppController::start() {
   }
   std::error_code ec;
   if (!fs::is_directory(options_.resources, ec)) {
-    std::fprintf(stderr, "no resource folder %s\n", options_.resources.c_str());
+    std::fprintf(stderr, "no resource folder %s\n", printable(options_.resources).c_str());
     return 1;
   }
   if (!options_.trace.empty()) {
     s_trace = std::fopen(options_.trace.c_str(), "w");
     if (!s_trace) {
-      std::fprintf(stderr, "cannot write the trace file %s\n", options_.trace.c_str());
+      std::fprintf(stderr, "cannot write the trace file %s\n", printable(options_.trace).c_str());
       return 1;
     }
     scn::setTraceSink(&writeTrace);
@@ -188,7 +190,8 @@ bool AppController::finish() {
   bool ok = !shotFailed_;
   if (!options_.screenshot.empty()) {
     if (shot_.empty()) {
-      std::fprintf(stderr, "no frame was drawn for the screenshot %s\n", options_.screenshot.c_str());
+      std::fprintf(stderr, "no frame was drawn for the screenshot %s\n",
+                   printable(options_.screenshot).c_str());
       ok = false;
     } else {
       ok = writeScreenshot(options_.screenshot) && ok;
@@ -197,14 +200,14 @@ bool AppController::finish() {
   for (std::size_t i = 0; i < options_.screenshotsAt.size(); ++i) {
     if (shotsWritten_[i]) continue;
     std::fprintf(stderr, "frame %d was not drawn for the screenshot %s\n", options_.screenshotsAt[i].frame,
-                 options_.screenshotsAt[i].path.c_str());
+                 printable(options_.screenshotsAt[i].path).c_str());
     ok = false;
   }
   if (capture_) {
     if (capture_->close()) {
       std::printf("capture %s\n", capture_->path().c_str());
     } else {
-      std::fprintf(stderr, "capture %s not written\n", capture_->path().c_str());
+      std::fprintf(stderr, "capture %s not written\n", printable(capture_->path()).c_str());
       ok = false;
     }
     capture_.reset();
@@ -299,7 +302,9 @@ bool AppController::writeScreenshot(const std::string& path) {
                 flipped.begin() + static_cast<long>(row * static_cast<std::size_t>(y)));
   std::string error;
   if (!cocos2d::png::encodeToFile(path, flipped.data(), shotWidth_, shotHeight_, 4, error)) {
-    std::fprintf(stderr, "screenshot %s not written: %s\n", path.c_str(), error.c_str());
+    // The codec's reason may name the path as given: shown as a whole the same way.
+    std::fprintf(stderr, "screenshot %s not written: %s\n", printable(path).c_str(),
+                 printable(error).c_str());
     return false;
   }
   std::printf("screenshot %s\n", path.c_str());

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Printable.h"
+
 namespace desktop {
 
 namespace {
@@ -31,12 +33,12 @@ void put32(unsigned char*& at, std::uint32_t v) {
 std::unique_ptr<CaptureFile> CaptureFile::open(const std::string& path, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
-    error = "cannot write the capture file " + path;
+    error = "cannot write the capture file " + printable(path);
     return nullptr;
   }
   std::unique_ptr<CaptureFile> capture(new CaptureFile(file, path));
   if (!capture->writeHeader()) {
-    error = "cannot write the capture file " + path;
+    error = "cannot write the capture file " + printable(path);
     return nullptr;
   }
   return capture;

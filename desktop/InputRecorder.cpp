@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "Printable.h"
+
 namespace desktop {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr int kMouseId = -1;
 std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (!file) {
-    error = "cannot write the input recording " + path;
+    error = "cannot write the input recording " + printable(path);
     return nullptr;
   }
   std::fputs("# recorded input\n", file);

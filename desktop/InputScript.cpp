@@ -48,7 +48,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     errno = 0;
     const long long frame = std::strtoll(frameText.c_str(), &end, 10);
     if (*end != '\0' || frame < 1 || errno == ERANGE || frame > std::numeric_limits<unsigned>::max())
-      return fail("bad frame number '" + printable(frameText) + "'");
+      return fail("bad frame number " + printable(frameText));
     std::string verb;
     if (!(words >> verb)) return fail("no event");
     InputEvent event{};
@@ -83,10 +83,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     } else if (verb == "quit") {
       event.kind = InputEvent::kQuit;
     } else {
-      return fail("unknown event '" + printable(verb) + "'");
+      return fail("unknown event " + printable(verb));
     }
     std::string extra;
-    if (words >> extra) return fail("unexpected '" + printable(extra) + "'");
+    if (words >> extra) return fail("unexpected " + printable(extra));
     script.events_[static_cast<unsigned>(frame)].push_back(event);
   }
   return script;

@@ -18,7 +18,7 @@ struct InputEvent {
 
 class InputScript {
 public:
-  // The events of a file, or nullopt with "file:line: reason" in `error`.
+  // The events of a file, or nullopt with "'file':line: reason" in `error` (the name as printable shows it).
   static std::optional<InputScript> load(const std::string& path, std::string& error);
   static std::optional<InputScript> parse(const std::string& text, const std::string& name, std::string& error);
 

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   const auto script = desktop::InputScript::parse(text, "input", error);
   if (!script) {
-    if (error.rfind("input:", 0) != 0) std::abort();
+    if (error.rfind("'input':", 0) != 0) std::abort();
     return 0;
   }
   for (unsigned frame = 0; frame < 64; ++frame)

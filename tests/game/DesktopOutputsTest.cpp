@@ -2,6 +2,7 @@
 // the sound mix as a WAV file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,26 +107,37 @@ TEST_F(DesktopOutputsTest, CaptureHoldsTheMixBlockByBlockFromFrameOne) {
 }
 
 TEST_F(DesktopOutputsTest, BadOutputRequestsEndWithAMessage) {
+  // Paths of files that cannot be made: their folder does not exist.
+  const std::string nowhere = path("no/such") + "/";
   const struct {
     const char* what;
     std::vector<std::string> flags;
     int status;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {"frame 0", {"--screenshot-at", "0:a.png"}, 2, "bad value for --screenshot-at: 0:a.png"},
+      {"frame 0", {"--screenshot-at", "0:a.png"}, 2,
+       "bad value for --screenshot-at: '0:a.png' (N:PATH, N a whole number from 1 to 100000)\n"},
       {"no path", {"--screenshot-at", "12:"}, 2, "bad value for --screenshot-at"},
       {"no frame", {"--screenshot-at", "a.png"}, 2, "bad value for --screenshot-at"},
       {"capture with a window", {"--capture", "mix.wav"}, 2, "--capture needs --headless"},
-      {"a frame after the end", headless(10, {"--screenshot-at", "11:" + path("late.png")}), 1,
-       "frame 11 was not drawn for the screenshot"},
-      {"unwritable capture", headless(10, {"--capture", path("no/such/folder/mix.wav")}), 1,
-       "cannot write the capture file"},
+      {"a frame after the end", headless(10, {"--screenshot-at", "11:" + path("late\x1b[31m.png")}), 1,
+       "frame 11 was not drawn for the screenshot '" + path("late\\x1b[31m.png'\n")},
+      {"unwritable screenshot", headless(1, {"--screenshot", nowhere + "s\x1b[31m.png"}), 1,
+       "screenshot '" + nowhere + "s\\x1b[31m.png' not written: 'cannot open " + nowhere +
+           "s\\x1b[31m.png for writing'\n"},
+      {"unwritable capture", headless(10, {"--capture", nowhere + "mix\x1b[31m.wav"}), 1,
+       "cannot write the capture file '" + nowhere + "mix\\x1b[31m.wav'\n"},
+      {"capture failing while written", headless(10, {"--capture", "/dev/full"}), 1,
+       "capture '/dev/full' not written\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const GameRun r = run(c.flags);
     EXPECT_EQ(r.status, c.status);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(std::all_of(r.err.begin(), r.err.end(), [](char ch) {
+      return ch == '\n' || (ch >= 0x20 && ch < 0x7f);
+    })) << "a byte that is no printable text on the error output";
   }
 }
 

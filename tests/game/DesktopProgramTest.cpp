@@ -146,36 +146,79 @@ TEST_F(DesktopProgramTest, FailuresEndWithAMessageBeforeAnyFrame) {
   const std::string garbageEvent = write("garbage-event.txt", std::string("3 \x1b]0;x\x07\n"));
   const std::string garbageTail = write("garbage-tail.txt", std::string("3 quit \x1b[31m\n"));
   fs::create_directories(dir / "folder.txt");
+  // Text that reads like an escape, and a quote in a word: shown so that they read back as they were.
+  const std::string escapeLike = (dir / "no\\x0a.txt").string();
+  const std::string quoted = write("quoted.txt", "3 qu'it\n");
+  // Paths of files that cannot be made: their folder does not exist.
+  const std::string nowhere = (dir / "no/such").string() + "/";
+  const std::string swipe = write("swipe.txt", kSwipeToTitle);
   const struct {
     const char* what;
     std::vector<std::string> flags;
     int status;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"broken archive", {"--resources", (dir / "res").string(), "--headless", "--frames", "10"}, 1,
        "[VMArchive Error] Invalid xdata"},
-      {"missing resource folder", {"--resources", (dir / "nowhere").string(), "--headless"}, 1, "no resource folder"},
-      {"unknown flag", {"--colour", "red"}, 2, "unknown flag --colour"},
-      {"bad size", {"--size", "720by1280"}, 2, "bad value for --size"},
-      {"bad density", {"--dpi", "0"}, 2, "bad value for --dpi"},
-      {"unknown flag last", {"--headless", "--bogus"}, 2, "unknown flag --bogus\n"},
+      {"missing resource folder", {"--resources", nowhere + "\x1b[2J", "--headless"}, 1,
+       "no resource folder '" + nowhere + "\\x1b[2J'\n"},
+      {"unwritable trace file", {"--resources", TALA_SAMPLE_DIR, "--headless", "--trace", nowhere + "t\x1b[31m"}, 1,
+       "cannot write the trace file '" + nowhere + "t\\x1b[31m'\n"},
+      {"unwritable input recording",
+       {"--resources", TALA_SAMPLE_DIR, "--frames", "1", "--record", nowhere + "r\x1b[31m"}, 1,
+       "cannot write the input recording '" + nowhere + "r\\x1b[31m'\n"},
+      {"unknown flag", {"--colour", "red"}, 2, "unknown flag '--colour'\n"},
+      {"bad size", {"--size", "720by1280"}, 2,
+       "bad value for --size: '720by1280' (WxH, each a whole number from 1 to 16384)\n"},
+      {"size past the largest window",
+       {"--resources", TALA_SAMPLE_DIR, "--headless", "--frames", "1", "--size", "720x16385"}, 2,
+       "bad value for --size: '720x16385' (WxH, each a whole number from 1 to 16384)\n"},
+      {"bad density", {"--dpi", "0"}, 2, "bad value for --dpi: '0' (a whole number from 1 to 100000)\n"},
+      {"zoom past the window's range", {"--resources", TALA_SAMPLE_DIR, "--frames", "1", "--zoom", "1e10"}, 2,
+       "bad value for --zoom: '1e10' (a number that makes the window, 720x1280 times it, 1 to 16384 pixels a "
+       "side)\n"},
+      {"zoom past the window's range at the size given after it",
+       {"--resources", TALA_SAMPLE_DIR, "--frames", "1", "--zoom", "7", "--size", "1125x2436"}, 2,
+       "bad value for --zoom: '7' (a number that makes the window, 1125x2436 times it, 1 to 16384 pixels a "
+       "side)\n"},
+      {"zoom to less than a pixel", {"--resources", TALA_SAMPLE_DIR, "--frames", "1", "--zoom", "1e-4"}, 2,
+       "bad value for --zoom: '1e-4' (a number that makes the window, 720x1280 times it, 1 to 16384 pixels a "
+       "side)\n"},
+      {"frame time past a second",
+       {"--resources", TALA_SAMPLE_DIR, "--headless", "--frame-time", "1e30", "--input", swipe}, 2,
+       "bad value for --frame-time: '1e30' (seconds from 0.001 to 1)\n"},
+      {"frame time below a millisecond",
+       {"--resources", TALA_SAMPLE_DIR, "--headless", "--frames", "1", "--frame-time", "1e-40"}, 2,
+       "bad value for --frame-time: '1e-40' (seconds from 0.001 to 1)\n"},
+      {"infinite inset",
+       {"--resources", TALA_SAMPLE_DIR, "--headless", "--frames", "1", "--safe-area", "inf,0,0,0"}, 2,
+       "bad value for --safe-area: 'inf,0,0,0' (T,B,L,R, each a number of points from 0 to 10000)\n"},
+      {"inset past a float",
+       {"--resources", TALA_SAMPLE_DIR, "--headless", "--frames", "1", "--safe-area", "0,0,0,1e300"}, 2,
+       "bad value for --safe-area: '0,0,0,1e300' (T,B,L,R, each a number of points from 0 to 10000)\n"},
+      {"unknown flag last", {"--headless", "--bogus"}, 2, "unknown flag '--bogus'\n"},
       {"value missing", {"--headless", "--frames"}, 2, "--frames needs a value\n"},
-      {"stray word", {"stray", "--headless"}, 2, "unknown argument stray\n"},
-      {"binary flag", {"--\x1b[2J"}, 2, "unknown flag --\\x1b[2J\n"},
-      {"binary value", {"--size", "7\x1b[31m"}, 2, "bad value for --size: 7\\x1b[31m\n"},
-      {"damaged input file", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", badInput}, 2, "bad.txt:2: unknown event 'jump'"},
+      {"stray word", {"stray", "--headless"}, 2, "unknown argument 'stray'\n"},
+      {"binary flag", {"--\x1b[2J"}, 2, "unknown flag '--\\x1b[2J'\n"},
+      {"binary value", {"--size", "7\x1b[31m"}, 2, "bad value for --size: '7\\x1b[31m'"},
+      {"value with a trailing space", {"--size", "720x1280 "}, 2, "bad value for --size: '720x1280 '"},
+      {"damaged input file", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", badInput}, 2, "bad.txt':2: unknown event 'jump'\n"},
       {"input file a folder", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", (dir / "folder.txt").string()},
-       2, "folder.txt: is a folder, not an input file"},
+       2, "folder.txt': is a folder, not an input file\n"},
       {"frame past an unsigned int", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", wrapping}, 2,
-       "wrapping.txt:2: bad frame number '4294967297'"},
+       "wrapping.txt':2: bad frame number '4294967297'"},
       {"frame past a long", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", saturating}, 2,
-       "saturating.txt:3: bad frame number '99999999999999999999'"},
+       "saturating.txt':3: bad frame number '99999999999999999999'"},
       {"binary frame", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", garbage}, 2,
-       "garbage.txt:2: bad frame number '\\x89PNG\\x1a\\x00\\x1b[2J\\x7f\\xff'\n"},
+       "garbage.txt':2: bad frame number '\\x89PNG\\x1a\\x00\\x1b[2J\\x7f\\xff'\n"},
       {"binary event", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", garbageEvent}, 2,
-       "garbage-event.txt:1: unknown event '\\x1b]0;x\\x07'\n"},
+       "garbage-event.txt':1: unknown event '\\x1b]0;x\\x07'\n"},
       {"binary word after the event", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", garbageTail}, 2,
-       "garbage-tail.txt:1: unexpected '\\x1b[31m'\n"},
+       "garbage-tail.txt':1: unexpected '\\x1b[31m'\n"},
+      {"escape-like text in a path", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", escapeLike}, 2,
+       "/no\\\\x0a.txt': cannot read the input file\n"},
+      {"quote in a word", {"--resources", TALA_SAMPLE_DIR, "--headless", "--input", quoted}, 2,
+       "quoted.txt':1: unknown event 'qu\\'it'\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,6 +227,29 @@ TEST_F(DesktopProgramTest, FailuresEndWithAMessageBeforeAnyFrame) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_TRUE(std::all_of(r.err.begin(), r.err.end(), [](char ch) { return ch == '\n' || (ch >= 0x20 && ch < 0x7f); }))
         << "a byte that is no printable text on the error output";
+  }
+}
+
+// The edges of each flag's range are taken and run: the shortest and longest frame time (with touches, which
+// read the frame clock), the smallest and largest frame side, density and inset, and zooms that make a
+// window of 1 and of 16384 pixels a side.
+TEST_F(DesktopProgramTest, TheEdgesOfTheFlagRangesRun) {
+  const std::string input = write("input.txt", kSwipeToTitle);
+  const std::vector<std::string> edges[] = {
+      {"--headless", "--frame-time", "0.001", "--size", "1x16384", "--dpi", "1", "--safe-area", "0,0,0,0"},
+      {"--headless", "--frame-time", "1", "--size", "16384x1", "--dpi", "100000", "--safe-area",
+       "10000,10000,10000,10000"},
+      {"--size", "4x16384", "--zoom", "0.25"},
+      {"--size", "1x1024", "--zoom", "16"},
+  };
+  for (const auto& edge : edges) {
+    std::vector<std::string> flags = {"--resources", TALA_SAMPLE_DIR, "--frames", "10", "--input", input};
+    flags.insert(flags.end(), edge.begin(), edge.end());
+    SCOPED_TRACE(::testing::PrintToString(flags));
+    const GameRun r = run(flags);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(frameOf(r, "call Logo update(float)"), 4) << "the game runs";
   }
 }
 
