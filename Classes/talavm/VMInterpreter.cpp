@@ -15,6 +15,7 @@
 #include "talavm/CString.h"
 #include "talavm/FormatMessage.h"
 #include "talavm/ReportError.h"
+#include "talavm/VMCallContext.h"
 #include "talavm/VMCore.h"
 #include "talavm/VMEnumList.h"
 #include "talavm/VMField.h"
@@ -281,6 +282,8 @@ bool VMRunner::interpretCode(VMRunner* runner, VMOpHandlers* table) {
   }
 #pragma GCC diagnostic pop
   VMRunner& self = *runner;
+  // What the natives called from this stretch receive.
+  VMCallContext nativeContext(runner);
 
   using Pc = std::conditional_t<kTranslated, const VMTranslatedOp*, const std::uint8_t*>;
   constexpr std::ptrdiff_t kStep = kTranslated ? 1 : 4;  // pc's step per instruction
@@ -534,12 +537,24 @@ bool VMRunner::interpretCode(VMRunner* runner, VMOpHandlers* table) {
     }                                                      \
   } while (0)
 // After a native: a native that reset the runner or set a new entry point on it leaves no frame, and
-// one that reported an error stopped the runner; either ends the run where it stands.
-#define AFTER_NATIVE()                                    \
-  do {                                                    \
-    if (!self.frames_.live.pc || self.stop_) [[unlikely]] \
-      return false;                                       \
-    CONTINUE_AFTER();                                     \
+// one that reported an error stopped the runner; either ends the run where it stands. Translated code
+// whose frame the native left as it found it (pc still on the call) goes on with the next record of
+// the span in use, where the reload would have found it; the frame's pc is written at the next call.
+#define AFTER_NATIVE()                                                                \
+  do {                                                                                \
+    if (!self.frames_.live.pc || self.stop_) [[unlikely]]                             \
+      return false;                                                                   \
+    if constexpr (kTranslated) {                                                      \
+      const auto* called = reinterpret_cast<const VMTranslatedOp*>(pc);               \
+      if (self.frames_.live.pc == origin + 4 * (called - ops) &&                      \
+          self.frames_.live.module == spanModule &&                                   \
+          static_cast<std::uint64_t>(called + 1 - ops) < spanCount) [[likely]] {     \
+        pc = reinterpret_cast<Pc>(called + 1);                                        \
+        r = reinterpret_cast<std::uint8_t*>(self.frameRegisters_);                    \
+        DISPATCH();                                                                   \
+      }                                                                               \
+    }                                                                                 \
+    CONTINUE_AFTER();                                                                 \
   } while (0)
 
   RELOAD();
@@ -738,7 +753,7 @@ opCall:
   DISPATCH();
 opCallNative:  // 75 and 76 alike
   SYNC();
-  self.callNative(ARG_A, static_cast<VMFunction*>(address(slot[ARG_BX].first)));
+  self.callNative(ARG_A, static_cast<VMFunction*>(address(slot[ARG_BX].first)), &nativeContext);
   AFTER_NATIVE();
 opCallVirtual : {
   SYNC();
@@ -753,7 +768,7 @@ opCallVirtual : {
     RELOAD();
     DISPATCH();
   }
-  self.callNative(ARG_A, function);
+  self.callNative(ARG_A, function, &nativeContext);
   AFTER_NATIVE();
 }
 opCallEntry:
