@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "talavm/IAllocator.h"
 #include "talavm/VMFunction.h"
@@ -28,12 +26,7 @@ struct VMFrame {
   VMModule* module;          // null in the base frame
   VMFrame* previous;
   VMFrame* next;
-
-  // Saves or restores a frame: everything before the chain links.
-  static void copyState(VMFrame* to, const VMFrame& from) { std::memcpy(to, &from, kStateBytes); }
-  static constexpr std::size_t kStateBytes = 32;
 };
-static_assert(offsetof(VMFrame, previous) == VMFrame::kStateBytes, "the state lies before the links");
 
 // The live frame heads the chain of saved frames; `current` is the newest saved one, or the live
 // frame itself while no call is in progress. Saved-frame records stay allocated for reuse.
@@ -155,7 +148,11 @@ public:
       return;
     }
     frames_.current = saved;
-    VMFrame::copyState(saved, frames_.live);
+    saved->base = frames_.live.base;
+    saved->top = frames_.live.top;
+    saved->upperLimit = frames_.live.upperLimit;
+    saved->pc = frames_.live.pc;
+    saved->module = frames_.live.module;
 
     frames_.live.base += window;
     frames_.live.top = frames_.live.base + count;
@@ -165,7 +162,11 @@ public:
   }
   void popFrame() {
     VMFrame* saved = frames_.current;
-    VMFrame::copyState(&frames_.live, *saved);
+    frames_.live.base = saved->base;
+    frames_.live.top = saved->top;
+    frames_.live.upperLimit = saved->upperLimit;
+    frames_.live.pc = saved->pc;
+    frames_.live.module = saved->module;
     frames_.current = saved->previous;
     frameRegisters_ = registers_.registers + frames_.live.base;
   }
