@@ -52,6 +52,13 @@ float loadFloat(const void* at) {
   std::memcpy(&value, at, sizeof value);
   return value;
 }
+// A register value copied whole (a move, a store to a variable), read as two 32-bit halves: a 32-bit
+// result just written to the low half then reaches the read at once, where one 8-byte read would wait
+// for that write and the older one above it to land.
+std::uint64_t loadRegister(const void* at) {
+  const auto* bytes = static_cast<const std::uint8_t*>(at);
+  return std::uint64_t{load32(bytes)} | (std::uint64_t{load32(bytes + 4)} << 32);
+}
 void store64(void* at, std::uint64_t value) {
   std::memcpy(at, &value, sizeof value);
 }
@@ -580,11 +587,11 @@ opLoadConstAddress:
   store64(RA, reinterpret_cast<std::uintptr_t>(k + ARG_BX));
   NEXT();
 opMove:
-  store64(RA, load64(RB));
+  store64(RA, loadRegister(RB));
   NEXT();
 opMovePair : {
-  const std::uint64_t first = load64(RK(ARG_B));
-  const std::uint64_t second = load64(RK(ARG_C));
+  const std::uint64_t first = loadRegister(RK(ARG_B));
+  const std::uint64_t second = loadRegister(RK(ARG_C));
   store64(RA, first);
   store64(RA + 8, second);
   NEXT();
@@ -629,7 +636,7 @@ opStore64Member:
   store64(bytesAt(load64(RA)) + slot[ARG_C].first, load64(RB));
   NEXT();
 opSetVariable:
-  if (auto* field = static_cast<VMField*>(address(slot[ARG_BX].first))) field->storage = load64(RA);
+  if (auto* field = static_cast<VMField*>(address(slot[ARG_BX].first))) field->storage = loadRegister(RA);
   NEXT();
 BINARY_FORMS(opAddInt, std::uint32_t, load32, store32, x + y)
 BINARY_FORMS(opSubInt, std::uint32_t, load32, store32, x - y)
