@@ -69,10 +69,10 @@ void* Array::elementAt(std::uint32_t i) const {
   return static_cast<std::uint8_t*>(storage_) + std::uint64_t{i} * type_.elementSize();
 }
 
-std::uint64_t Array::get(std::uint32_t i) const { return storage_ ? type_.load(elementAt(i)) : 0; }
+std::uint64_t Array::get(std::uint32_t i) const { return storage_ ? type_.loadElement(storage_, i) : 0; }
 
 void Array::set(std::uint32_t i, std::uint64_t value) {
-  if (storage_) type_.store(elementAt(i), value);
+  if (storage_) type_.storeElement(storage_, i, value);
 }
 
 bool Array::grow(VMCallContext* context, const char* className) {
@@ -189,8 +189,16 @@ void Array::opIndexSet(VMCallContext* context) {
 }
 
 void Array::add(VMCallContext* context) {
-  std::uint64_t value = context->regValue(1);
-  if (count_ >= capacity_ && !growKeeping(context, "Tala.Array", &value)) return;
+  const std::uint64_t value = context->regValue(1);
+  if (count_ < capacity_) [[likely]] {
+    set(count_++, value);
+    return;
+  }
+  addGrowing(context, value);
+}
+
+void Array::addGrowing(VMCallContext* context, std::uint64_t value) {
+  if (!growKeeping(context, "Tala.Array", &value)) return;
   set(count_++, value);
 }
 

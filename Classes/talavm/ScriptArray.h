@@ -83,6 +83,8 @@ protected:
   void* storage_;
 
 private:
+  // add on a full array: grows it first.
+  [[gnu::noinline]] void addGrowing(VMCallContext* context, std::uint64_t value);
   bool equals(std::uint64_t element, std::uint64_t value) const;
   bool less(std::uint64_t a, std::uint64_t b) const;
   void extreme(VMCallContext* context, bool greatest) const;

@@ -11,6 +11,7 @@ void VMBlockPool::init(std::uint8_t* buffer, std::uint64_t objectBytes, std::uin
   blockCount = count;
   end = buffer + blockSize * count;
   usedCount = 0;
+  condemnedCount = 0;
   freeHead = freeTail = nullptr;
   for (std::uint64_t i = 0; i < count; ++i) {
     VMObjectHeader* header = block(i);

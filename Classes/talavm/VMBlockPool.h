@@ -21,6 +21,8 @@ struct VMBlockPool : VMBase {
   VMObjectHeader* freeHead;
   VMObjectHeader* freeTail;
   std::uint64_t usedCount;
+  // Blocks that the sweep running now has chosen to die and not yet freed.
+  std::uint64_t condemnedCount;
 
   // Lays the blocks out over `buffer`, all free, linked in address order.
   void init(std::uint8_t* buffer, std::uint64_t objectBytes, std::uint64_t count);

@@ -71,12 +71,19 @@ public:
   // Lookups. A function's full name is its class name, a point and its declaration from the member
   // name on. `moduleOut`, when given, receives the module of script code and null otherwise.
   VMFunction* findFunction(const char* name, VMModule** moduleOut, VMMessageContext msgctx, bool quiet) {
-    // A name found before answers from the cache while the function map is unchanged; everything
-    // that reports (a miss, an unexported script function) takes the full lookup every time.
-    VMFunction* function = functionNames_.find(name, functions_.version());
-    if (!function || (function->isScriptCode() && !function->isExported())) [[unlikely]]
+    VMFunction* function = cachedFunction(name);
+    if (!function) [[unlikely]]
       return findFunctionInMap(name, moduleOut, msgctx, quiet);
     if (moduleOut) *moduleOut = function->isScriptCode() ? function->module : nullptr;
+    return function;
+  }
+  // What findFunction answers from the cache: a name found before answers while the function map is
+  // unchanged; everything that reports (a miss, an unexported script function) is null here and
+  // takes the full lookup every time.
+  VMFunction* cachedFunction(const char* name) const {
+    VMFunction* function = functionNames_.find(name, functions_.version());
+    if (!function || (function->isScriptCode() && !function->isExported())) [[unlikely]]
+      return nullptr;
     return function;
   }
   // The same by the hash of the full name; messages name the function as the archives do.

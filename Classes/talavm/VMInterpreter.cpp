@@ -15,6 +15,7 @@
 #include "talavm/CString.h"
 #include "talavm/FormatMessage.h"
 #include "talavm/ReportError.h"
+#include "talavm/VMCallContext.h"
 #include "talavm/VMCore.h"
 #include "talavm/VMEnumList.h"
 #include "talavm/VMField.h"
@@ -50,6 +51,13 @@ float loadFloat(const void* at) {
   float value;
   std::memcpy(&value, at, sizeof value);
   return value;
+}
+// A register value copied whole (a move, a store to a variable), read as two 32-bit halves: a 32-bit
+// result just written to the low half then reaches the read at once, where one 8-byte read would wait
+// for that write and the older one above it to land.
+std::uint64_t loadRegister(const void* at) {
+  const auto* bytes = static_cast<const std::uint8_t*>(at);
+  return std::uint64_t{load32(bytes)} | (std::uint64_t{load32(bytes + 4)} << 32);
 }
 void store64(void* at, std::uint64_t value) {
   std::memcpy(at, &value, sizeof value);
@@ -281,6 +289,8 @@ bool VMRunner::interpretCode(VMRunner* runner, VMOpHandlers* table) {
   }
 #pragma GCC diagnostic pop
   VMRunner& self = *runner;
+  // What the natives called from this stretch receive.
+  VMCallContext nativeContext(runner);
 
   using Pc = std::conditional_t<kTranslated, const VMTranslatedOp*, const std::uint8_t*>;
   constexpr std::ptrdiff_t kStep = kTranslated ? 1 : 4;  // pc's step per instruction
@@ -534,12 +544,24 @@ bool VMRunner::interpretCode(VMRunner* runner, VMOpHandlers* table) {
     }                                                      \
   } while (0)
 // After a native: a native that reset the runner or set a new entry point on it leaves no frame, and
-// one that reported an error stopped the runner; either ends the run where it stands.
-#define AFTER_NATIVE()                                    \
-  do {                                                    \
-    if (!self.frames_.live.pc || self.stop_) [[unlikely]] \
-      return false;                                       \
-    CONTINUE_AFTER();                                     \
+// one that reported an error stopped the runner; either ends the run where it stands. Translated code
+// whose frame the native left as it found it (pc still on the call) goes on with the next record of
+// the span in use, where the reload would have found it; the frame's pc is written at the next call.
+#define AFTER_NATIVE()                                                                \
+  do {                                                                                \
+    if (!self.frames_.live.pc || self.stop_) [[unlikely]]                             \
+      return false;                                                                   \
+    if constexpr (kTranslated) {                                                      \
+      const auto* called = reinterpret_cast<const VMTranslatedOp*>(pc);               \
+      if (self.frames_.live.pc == origin + 4 * (called - ops) &&                      \
+          self.frames_.live.module == spanModule &&                                   \
+          static_cast<std::uint64_t>(called + 1 - ops) < spanCount) [[likely]] {     \
+        pc = reinterpret_cast<Pc>(called + 1);                                        \
+        r = reinterpret_cast<std::uint8_t*>(self.frameRegisters_);                    \
+        DISPATCH();                                                                   \
+      }                                                                               \
+    }                                                                                 \
+    CONTINUE_AFTER();                                                                 \
   } while (0)
 
   RELOAD();
@@ -565,11 +587,11 @@ opLoadConstAddress:
   store64(RA, reinterpret_cast<std::uintptr_t>(k + ARG_BX));
   NEXT();
 opMove:
-  store64(RA, load64(RB));
+  store64(RA, loadRegister(RB));
   NEXT();
 opMovePair : {
-  const std::uint64_t first = load64(RK(ARG_B));
-  const std::uint64_t second = load64(RK(ARG_C));
+  const std::uint64_t first = loadRegister(RK(ARG_B));
+  const std::uint64_t second = loadRegister(RK(ARG_C));
   store64(RA, first);
   store64(RA + 8, second);
   NEXT();
@@ -614,7 +636,7 @@ opStore64Member:
   store64(bytesAt(load64(RA)) + slot[ARG_C].first, load64(RB));
   NEXT();
 opSetVariable:
-  if (auto* field = static_cast<VMField*>(address(slot[ARG_BX].first))) field->storage = load64(RA);
+  if (auto* field = static_cast<VMField*>(address(slot[ARG_BX].first))) field->storage = loadRegister(RA);
   NEXT();
 BINARY_FORMS(opAddInt, std::uint32_t, load32, store32, x + y)
 BINARY_FORMS(opSubInt, std::uint32_t, load32, store32, x - y)
@@ -738,7 +760,7 @@ opCall:
   DISPATCH();
 opCallNative:  // 75 and 76 alike
   SYNC();
-  self.callNative(ARG_A, static_cast<VMFunction*>(address(slot[ARG_BX].first)));
+  self.callNative(ARG_A, static_cast<VMFunction*>(address(slot[ARG_BX].first)), &nativeContext);
   AFTER_NATIVE();
 opCallVirtual : {
   SYNC();
@@ -753,7 +775,7 @@ opCallVirtual : {
     RELOAD();
     DISPATCH();
   }
-  self.callNative(ARG_A, function);
+  self.callNative(ARG_A, function, &nativeContext);
   AFTER_NATIVE();
 }
 opCallEntry:

@@ -109,7 +109,10 @@ void VMObjectHeap::free(void* payload) {
   if (condemned) --condemnedCount_;
   bitmap_.clear(payload);
   if (VMBlockPool* pool = pools_.poolOf(payload)) {
-    if (condemned) --condemnedInPools_;
+    if (condemned) {
+      --condemnedInPools_;
+      --pool->condemnedCount;
+    }
     pool->giveBack(header);
     return;
   }
@@ -141,7 +144,7 @@ std::uint64_t VMObjectHeap::condemn(bool closing) {
       VMObjectHeader* header = pool.block(b);
       if (!(header->flags & kObjectInUse)) continue;
       ++met;
-      dies(header, !(header->flags & kObjectReleased));
+      if (dies(header, !(header->flags & kObjectReleased))) ++pool.condemnedCount;
     }
   }
   condemnedInPools_ += count;
@@ -159,11 +162,11 @@ std::uint64_t VMObjectHeap::condemn(bool closing) {
 }
 
 void VMObjectHeap::finalizeCondemned() {
-  // Finalizers may free condemned blocks themselves (the count follows) and allocate new ones,
-  // which never carry the condemned flag.
+  // Finalizers may free condemned blocks themselves (the counts follow) and allocate new ones,
+  // which never carry the condemned flag: a pool is searched only while it has some left.
   for (std::uint32_t i = 0; i < pools_.count() && condemnedInPools_ > 0; ++i) {
     VMBlockPool& pool = pools_.pool(i);
-    for (std::uint64_t b = 0; b < pool.blockCount && condemnedInPools_ > 0; ++b) {
+    for (std::uint64_t b = 0; b < pool.blockCount && pool.condemnedCount > 0; ++b) {
       VMObjectHeader* header = pool.block(b);
       if (!(header->flags & kObjectCondemned)) continue;
       owner_->runFinalizer(header + 1);

@@ -128,12 +128,22 @@ VMObjectRef VMRunner::newObject(const VMInstanceRequest& request) {
 
 bool VMRunner::setEntryPointRequired(const char* fullName) {
   linkIfNeeded();
-  return enterFunction(vm_->findFunction(fullName, nullptr, msgctx_, false));
+  VMFunction* function = vm_->cachedFunction(fullName);
+  if (!function) [[unlikely]]
+    function = findEntry(fullName, false);
+  return enterFunction(function);
 }
 
 bool VMRunner::setEntryPointOptional(const char* fullName) {
   linkIfNeeded();
-  return enterFunction(vm_->findFunction(fullName, nullptr, msgctx_, true));
+  VMFunction* function = vm_->cachedFunction(fullName);
+  if (!function) [[unlikely]]
+    function = findEntry(fullName, true);
+  return enterFunction(function);
+}
+
+VMFunction* VMRunner::findEntry(const char* fullName, bool quiet) {
+  return vm_->findFunction(fullName, nullptr, msgctx_, quiet);
 }
 
 void VMRunner::run() {
@@ -167,14 +177,6 @@ void VMRunner::reportOverflow() {
               msgctx_);
 }
 
-VMRegister* VMRunner::nextPushSlot() {
-  if (pushIndex_ >= frames_.live.upperLimit) {
-    reportOverflow();
-    return nullptr;
-  }
-  return registers_.registers + pushIndex_++;
-}
-
 void VMRunner::reportRefused(const VMFunction* function) {
   reportError(kMessageError,
               formatMessage("VMRunner: '%s' was refused at link and cannot run", function->name).c_str(), msgctx_);
@@ -187,18 +189,14 @@ VMFrame* VMRunner::addSavedFrame() {
   return saved;
 }
 
+void VMRunner::pushFrameOnNewRecord(std::uint32_t window, VMFunction* function) {
+  addSavedFrame();
+  pushFrame(window, function);
+}
+
 void VMRunner::callNative(std::uint32_t window, VMFunction* function) {
-  if (frames_.live.base + window >= frames_.live.upperLimit) {
-    reportOverflow();
-    return;
-  }
   VMCallContext context(this);
-  // A native that calls a native on this runner (a finalizer run by a collection, say) finds its own
-  // window again afterwards.
-  VMRegister* const callerWindow = nativeWindow_;
-  nativeWindow_ = registers_.registers + frames_.live.base + window;
-  function->native(&context);
-  nativeWindow_ = callerWindow;
+  callNative(window, function, &context);
 }
 
 VMRegister* VMRunner::allocUpper(std::uint64_t bytes) {
@@ -242,18 +240,6 @@ void VMRunner::execute() {
     if ((entry & 0xFF) == kOpEntry) callPendingEntry((entry >> 8) & 0xFF);
   }
   if (frames_.live.pc && !stop_) interpret();
-}
-
-void pushIntArgument(VMRunner* runner, std::int32_t value) {
-  if (VMRegister* slot = runner->nextPushSlot()) slot->setInt(value);
-}
-
-void pushFloatArgument(VMRunner* runner, float value) {
-  if (VMRegister* slot = runner->nextPushSlot()) slot->setFloat(value);
-}
-
-void pushBoolArgument(VMRunner* runner, bool value) {
-  if (VMRegister* slot = runner->nextPushSlot()) slot->setBool(value);
 }
 
 void setResultStorage(VMRunner* runner, void* storage) {

@@ -143,8 +143,10 @@ public:
       return;
     }
     VMFrame* saved = frames_.current->next;
-    if (!saved) [[unlikely]]
-      saved = addSavedFrame();
+    if (!saved) [[unlikely]] {
+      pushFrameOnNewRecord(window, function);
+      return;
+    }
     frames_.current = saved;
     saved->base = frames_.live.base;
     saved->top = frames_.live.top;
@@ -170,6 +172,19 @@ public:
   }
   // A window at or above the upper area is not called: the runner is stopped with a report.
   void callNative(std::uint32_t window, VMFunction* function);
+  // The same, handing the native a context for this runner that the caller holds.
+  void callNative(std::uint32_t window, VMFunction* function, VMCallContext* context) {
+    if (frames_.live.base + window >= frames_.live.upperLimit) [[unlikely]] {
+      reportOverflow();
+      return;
+    }
+    // A native that calls a native on this runner (a finalizer run by a collection, say) finds its own
+    // window again afterwards.
+    VMRegister* const callerWindow = nativeWindow_;
+    nativeWindow_ = registers_.registers + frames_.live.base + window;
+    function->native(context);
+    nativeWindow_ = callerWindow;
+  }
   // Runner-stack storage taken downwards from the last register, in whole registers. Null, after a
   // report that stops the runner, when it would reach into the live frame.
   VMRegister* allocUpper(std::uint64_t bytes);
@@ -199,8 +214,16 @@ private:
 
   // The register the next argument takes; null, after a report that stops the runner, when the
   // pushes would run past the last register.
-  VMRegister* nextPushSlot();
+  VMRegister* nextPushSlot() {
+    if (pushIndex_ >= frames_.live.upperLimit) [[unlikely]] {
+      reportOverflow();
+      return nullptr;
+    }
+    return registers_.registers + pushIndex_++;
+  }
   void linkIfNeeded();
+  // The entry point's lookup past the cache, which reports a missing name unless `quiet`.
+  [[gnu::noinline]] VMFunction* findEntry(const char* fullName, bool quiet);
   // setEntryFunction in a linked VM.
   bool enterFunction(VMFunction* function);
   // The entry call of a run: script code gets its frame, a native runs at once.
@@ -216,7 +239,9 @@ private:
   [[gnu::cold, gnu::noinline]] void reportOverflow();
   [[gnu::cold, gnu::noinline]] void reportRefused(const VMFunction* function);
   // A saved-frame record after the current one, kept for reuse: calls deeper than any before.
-  [[gnu::noinline]] VMFrame* addSavedFrame();
+  VMFrame* addSavedFrame();
+  // pushFrame where no record follows the current one: adds one, then pushes.
+  [[gnu::noinline]] void pushFrameOnNewRecord(std::uint32_t window, VMFunction* function);
 
   friend void pushIntArgument(VMRunner* runner, std::int32_t value);
   friend void pushFloatArgument(VMRunner* runner, float value);
@@ -247,9 +272,15 @@ extern template bool VMRunner::interpretCode<true>(VMRunner* runner, VMOpHandler
 extern template bool VMRunner::interpretCode<false>(VMRunner* runner, VMOpHandlers* table);
 
 // Narrow pushes: they write the low 32 bits or the lowest byte and leave the rest of the register.
-void pushIntArgument(VMRunner* runner, std::int32_t value);
-void pushFloatArgument(VMRunner* runner, float value);
-void pushBoolArgument(VMRunner* runner, bool value);
+inline void pushIntArgument(VMRunner* runner, std::int32_t value) {
+  if (VMRegister* slot = runner->nextPushSlot()) slot->setInt(value);
+}
+inline void pushFloatArgument(VMRunner* runner, float value) {
+  if (VMRegister* slot = runner->nextPushSlot()) slot->setFloat(value);
+}
+inline void pushBoolArgument(VMRunner* runner, bool value) {
+  if (VMRegister* slot = runner->nextPushSlot()) slot->setBool(value);
+}
 // The caller's storage for a value-struct result, in the slot that the entry point reserved.
 void setResultStorage(VMRunner* runner, void* storage);
 inline VMObjectRef getReturnedObject(const VMRunner* runner) {

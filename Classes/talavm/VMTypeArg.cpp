@@ -37,43 +37,18 @@ bool VMTypeArg::isPod() const { return type && type->kind == kKindPod; }
 bool VMTypeArg::isRawptr() const { return type && type->kind == kKindRawptr; }
 bool VMTypeArg::isStruct() const { return type && type->kind == kKindStruct; }
 
-std::uint64_t VMTypeArg::elementSize() const {
-  if (isInline()) return size;
-  if (type) return 8;
-  switch (kind) {
-    case kValueBool:
-    case kValueUint:
-    case kValueInt:
-    case kValueFloat: return 4;
-    case kValueString:
-    case kValueWString:
-    case kValueObject: return 8;
-    default: return 0;
-  }
-}
+std::uint64_t VMTypeArg::typedElementSize() const { return isInline() ? size : 8; }
 
 MessageText VMTypeArg::typeName() const {
   return formatMessage("%s", type ? type->name : primitiveName(kind));
 }
 
-std::uint64_t VMTypeArg::load(const void* element) const {
+std::uint64_t VMTypeArg::loadTyped(const void* element) const {
   if (isInline()) return reinterpret_cast<std::uintptr_t>(element);
-  switch (elementSize()) {
-    case 4: {
-      std::uint32_t value;
-      std::memcpy(&value, element, 4);
-      return value;
-    }
-    case 8: {
-      std::uint64_t value;
-      std::memcpy(&value, element, 8);
-      return value;
-    }
-    default: return 0;
-  }
+  return loadSized(element, 8);
 }
 
-void VMTypeArg::store(void* element, std::uint64_t value) const {
+void VMTypeArg::storeTyped(void* element, std::uint64_t value) const {
   if (isInline()) {
     const void* source = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(value));
     if (source) {
@@ -83,16 +58,11 @@ void VMTypeArg::store(void* element, std::uint64_t value) const {
     }
     return;
   }
-  switch (elementSize()) {
-    case 4: {
-      // A bool register carries its value in bit 0 only; the bytes above may be stale.
-      const auto low = static_cast<std::uint32_t>(isPrimitive() && kind == kValueBool ? value & 1 : value);
-      std::memcpy(element, &low, 4);
-      break;
-    }
-    case 8: std::memcpy(element, &value, 8); break;
-    default: break;
-  }
+  storeSized(element, value, 8);
+}
+
+void VMTypeArg::storeTypedElement(void* storage, std::uint64_t index, std::uint64_t value) const {
+  storeTyped(static_cast<std::uint8_t*>(storage) + index * typedElementSize(), value);
 }
 
 void VMTypeArg::storeResult(const VMCallContext* context, std::uint64_t value) const {
