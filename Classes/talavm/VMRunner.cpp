@@ -126,20 +126,21 @@ VMObjectRef VMRunner::newObject(const VMInstanceRequest& request) {
   return VMObjectRef::make(payload);
 }
 
-bool VMRunner::setEntryPointRequired(const char* fullName) {
-  linkIfNeeded();
+inline VMFunction* VMRunner::entryFunction(const char* fullName, bool quiet) {
   VMFunction* function = vm_->cachedFunction(fullName);
   if (!function) [[unlikely]]
-    function = findEntry(fullName, false);
-  return enterFunction(function);
+    function = findEntry(fullName, quiet);
+  return function;
+}
+
+bool VMRunner::setEntryPointRequired(const char* fullName) {
+  linkIfNeeded();
+  return enterFunction(entryFunction(fullName, false));
 }
 
 bool VMRunner::setEntryPointOptional(const char* fullName) {
   linkIfNeeded();
-  VMFunction* function = vm_->cachedFunction(fullName);
-  if (!function) [[unlikely]]
-    function = findEntry(fullName, true);
-  return enterFunction(function);
+  return enterFunction(entryFunction(fullName, true));
 }
 
 VMFunction* VMRunner::findEntry(const char* fullName, bool quiet) {

@@ -222,7 +222,10 @@ private:
     return registers_.registers + pushIndex_++;
   }
   void linkIfNeeded();
-  // The entry point's lookup past the cache, which reports a missing name unless `quiet`.
+  // The entry point by its full name: from the function cache, else by the full lookup, which reports
+  // a missing name unless `quiet`.
+  VMFunction* entryFunction(const char* fullName, bool quiet);
+  // The entry point's lookup past the cache.
   [[gnu::noinline]] VMFunction* findEntry(const char* fullName, bool quiet);
   // setEntryFunction in a linked VM.
   bool enterFunction(VMFunction* function);
